@@ -1,0 +1,51 @@
+// The rules' view of the main window's controls and of the platform services.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "game_state.h"
+
+namespace game {
+
+// The labels the rules write to, by the names the window gives them.
+enum class Display { Label1, Label2, Label4, Label5, Label7, Label9, Label10, Label11 };
+
+// The buttons the rules hide and show.
+enum class Action { Button2, Button3, Button4 };
+
+// The window implements this with its real controls, tests with a fake. Every
+// call takes effect at once; setScrollBar1Position() and showMessage() may run
+// other rules before they return (see stake_bar.h and rules.h).
+class Board {
+public:
+    virtual ~Board() = default;
+
+    // Edit1, the guess field.
+    virtual Text edit1Text() const = 0;
+    virtual void setEdit1Text(std::u16string_view text) = 0;
+    virtual void focusEdit1() = 0;
+
+    // CheckBox1, the super-game switch.
+    virtual bool checkBox1Checked() const = 0;
+
+    // ScrollBar1, the stake bar (positions 1 to 26).
+    virtual std::int32_t scrollBar1Position() const = 0;
+    // Moving to a new position enables the bar and runs ChangeStake before it
+    // returns; the position it already has changes nothing.
+    virtual void setScrollBar1Position(std::int32_t position) = 0;
+    virtual void setScrollBar1Enabled(bool enabled) = 0;
+
+    virtual void setCaption(Display label, std::u16string_view text) = 0;
+    virtual void setVisible(Action button, bool visible) = 0;
+
+    // A modal box with one "OK"; returns once the player has closed it.
+    virtual void showMessage(std::u16string_view text) = 0;
+    // 0 to 9, all equally likely.
+    virtual std::int32_t drawRandom() = 0;
+    virtual void seedRandom() = 0;
+    // Ends the program at once. A fake may return; the rules then return too.
+    virtual void endProgram() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// The game's pseudo-random generator.
+#include "random_draw.h"
+
+#include <chrono>
+
+namespace game {
+
+void RandomDraw::seedFromTimeOfDay()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+}  // namespace game

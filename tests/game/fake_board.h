@@ -1,0 +1,99 @@
+// A board without windows: the main window's controls as plain values, obeying
+// the same control rules as the real ones.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/board.h"
+#include "game/rules.h"
+#include "game/stake_bar.h"
+
+namespace game::testing {
+
+class FakeBoard : public Board {
+public:
+    explicit FakeBoard(GameState& state) : m_state(state) {}
+
+    // --- The controls, as the player would set them. ---
+    Text edit1;
+    bool checkBox1 = false;
+    StakeBarState scrollBar1;
+    // The captions the window starts with.
+    std::map<Display, Text> captions{
+        {Display::Label1, u"Здесь будет все"}, {Display::Label2, u""}, {Display::Label4, u"1"},
+        {Display::Label5, u"0"},  {Display::Label7, u""},  {Display::Label9, u""},
+        {Display::Label10, u""},  {Display::Label11, u""},
+    };
+    std::map<Action, bool> visible{{Action::Button2, true}, {Action::Button3, true}, {Action::Button4, true}};
+
+    // --- What the rules did. ---
+    std::vector<Text> messages;
+    int focusEdit1Count = 0;
+    int seedCount = 0;
+    int changeStakeRuns = 0;
+    bool ended = false;
+    std::size_t messagesWhenEnded = 0;
+
+    // --- Scripted platform. ---
+    std::deque<std::int32_t> draws;                      // next random draws, 0..9
+    std::function<void(std::u16string_view)> onMessage;  // runs while a box is open
+
+    // The player moves the bar: the same path as a move from code.
+    void playerMovesBar(std::int32_t position)
+    {
+        ASSERT_TRUE(scrollBar1.enabled()) << "a disabled bar cannot be moved";
+        setScrollBar1Position(position);
+    }
+
+    const Text& caption(Display label) const { return captions.at(label); }
+
+    Text edit1Text() const override { return edit1; }
+    void setEdit1Text(std::u16string_view text) override { edit1 = Text(text); }
+    void focusEdit1() override { ++focusEdit1Count; }
+    bool checkBox1Checked() const override { return checkBox1; }
+    std::int32_t scrollBar1Position() const override { return scrollBar1.position(); }
+    void setScrollBar1Position(std::int32_t position) override
+    {
+        if (scrollBar1.moveTo(position)) {
+            ++changeStakeRuns;
+            ChangeStake(m_state, *this);
+        }
+    }
+    void setScrollBar1Enabled(bool enabled) override { scrollBar1.setEnabled(enabled); }
+    void setCaption(Display label, std::u16string_view text) override { captions[label] = Text(text); }
+    void setVisible(Action button, bool shown) override { visible[button] = shown; }
+    void showMessage(std::u16string_view text) override
+    {
+        EXPECT_FALSE(ended) << "a message after the end of the program";
+        messages.emplace_back(text);
+        if (onMessage)
+            onMessage(text);
+    }
+    std::int32_t drawRandom() override
+    {
+        if (draws.empty()) {
+            ADD_FAILURE() << "an unscripted random draw";
+            return 0;
+        }
+        const std::int32_t value = draws.front();
+        draws.pop_front();
+        return value;
+    }
+    void seedRandom() override { ++seedCount; }
+    void endProgram() override
+    {
+        EXPECT_FALSE(ended) << "the program ended twice";
+        ended = true;
+        messagesWhenEnded = messages.size();
+    }
+
+private:
+    GameState& m_state;
+};
+
+}  // namespace game::testing
