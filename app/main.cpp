@@ -1,0 +1,26 @@
+// The main routine: the application's title, the two windows, the message loop.
+#include <QApplication>
+
+#include "U.h"
+#include "U2.h"
+#include "controls/application.h"
+#include "desktop_services.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    controls::setUpApplication(application);
+    // The caption of every message box. Not the display name: that would be
+    // appended to every window's title.
+    QCoreApplication::setApplicationName(QStringLiteral("Шансолёт"));
+
+    windows::DesktopServices services;
+    TForm1 Form1(services);
+    TForm2 Form2;
+    Form1.setAboutWindow(&Form2);
+
+    Form1.show();
+    application.exec();
+    // Closing the main window ends the run whatever else is open.
+    return 0;
+}

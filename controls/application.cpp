@@ -1,0 +1,21 @@
+// The application-wide set-up of the controls layer.
+#include "application.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include "game_style.h"
+#include "tooltips.h"
+
+namespace controls {
+
+void setUpApplication(QApplication& application)
+{
+    // The windows keep the font name they were designed with; Liberation Sans
+    // has the same metrics as the sans fonts that name stood for.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QApplication::setStyle(new GameStyle);
+    application.installEventFilter(new ToolTips(&application));
+}
+
+}  // namespace controls

@@ -1,0 +1,16 @@
+// The snap-back of a window's size.
+#include "client_size.h"
+
+#include <QWidget>
+
+namespace controls {
+
+void holdClientSize(QWidget* window, const QWidget* client, QSize size)
+{
+    if (const int dh = size.height() - client->height(); dh != 0)
+        window->resize(window->width(), window->height() + dh);
+    if (const int dw = size.width() - client->width(); dw != 0)
+        window->resize(window->width() + dw, window->height());
+}
+
+}  // namespace controls

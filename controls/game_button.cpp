@@ -1,0 +1,54 @@
+// Keyboard and focus behaviour of the windows' buttons.
+#include "game_button.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "focus_keys.h"
+
+namespace controls {
+
+GameButton::GameButton(QWidget* parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void GameButton::focusInEvent(QFocusEvent* event)
+{
+    QPushButton::focusInEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit entered();
+}
+
+void GameButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    if (const auto forward = arrowFocusDirection(event))
+        focusNextPrevChild(*forward);
+    else
+        QPushButton::keyPressEvent(event);
+}
+
+void GameButton::mousePressEvent(QMouseEvent* event)
+{
+    // A button that hid itself on receiving the focus from this very press
+    // must not go down, or the release would click it a second time.
+    if (!isVisible()) {
+        event->ignore();
+        return;
+    }
+    QPushButton::mousePressEvent(event);
+}
+
+void GameButton::hideEvent(QHideEvent* event)
+{
+    setDown(false);
+    QPushButton::hideEvent(event);
+}
+
+}  // namespace controls

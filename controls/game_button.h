@@ -1,0 +1,28 @@
+// A push button that clicks on Space and Enter and reports receiving the focus.
+#pragma once
+
+#include <QPushButton>
+
+namespace controls {
+
+// No button is ever the default: Enter clicks only the focused button. The
+// arrow keys move the focus on. entered() is the moment a control becomes the
+// focused control of its window (not when the window itself is reactivated);
+// a press with the mouse focuses the button before the press reaches it.
+class GameButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit GameButton(QWidget* parent = nullptr);
+
+signals:
+    void entered();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+};
+
+}  // namespace controls

@@ -1,0 +1,18 @@
+// A check box whose arrow keys move the focus like the buttons' do.
+#pragma once
+
+#include <QCheckBox>
+
+namespace controls {
+
+class GameCheckBox : public QCheckBox {
+    Q_OBJECT
+
+public:
+    explicit GameCheckBox(QWidget* parent = nullptr) : QCheckBox(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace controls

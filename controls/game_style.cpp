@@ -1,0 +1,54 @@
+// Style hints and the menu item with a picture.
+#include "game_style.h"
+
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+
+namespace controls {
+
+GameStyle::GameStyle() = default;
+
+int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* returnData) const
+{
+    switch (hint) {
+    case SH_ToolTip_WakeUpDelay:
+        return ToolTipDelayMs;
+    case SH_ScrollBar_LeftClickAbsolutePosition:
+    case SH_ScrollBar_MiddleClickAbsolutePosition:
+        return 0;
+    default:
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+}
+
+QSize GameStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                  const QWidget* widget) const
+{
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_MenuItem) {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (item && !item->icon.isNull())
+            result.setHeight(MenuPictureItemHeight);
+    }
+    return result;
+}
+
+void GameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const
+{
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element != CE_MenuItem || !item || item->icon.isNull()) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // The desktop style draws the item's ground and caption; the picture goes
+    // to its fixed place, already at its final size (see windows' menu set-up).
+    QStyleOptionMenuItem withoutPicture = *item;
+    withoutPicture.icon = QIcon();
+    QProxyStyle::drawControl(element, &withoutPicture, painter, widget);
+    const QPixmap picture = item->icon.pixmap(QSize(MenuPictureSize, MenuPictureSize));
+    painter->drawPixmap(item->rect.topLeft() + QPoint(1, 1), picture);
+}
+
+}  // namespace controls

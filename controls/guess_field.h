@@ -1,0 +1,21 @@
+// The single-line text field for the guess.
+#pragma once
+
+#include <QLineEdit>
+
+namespace controls {
+
+// Selects its whole text whenever it receives the focus other than by a mouse
+// click (Tab, Shift+Tab, or the program focusing it after a move), so the next
+// keystroke replaces the old guess. Holds text of any length.
+class GuessField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit GuessField(QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+}  // namespace controls

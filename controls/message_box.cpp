@@ -1,0 +1,90 @@
+// The modal message box and its placement.
+#include "message_box.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace controls {
+
+namespace {
+
+std::function<void(MessageBox&)>& openedHook()
+{
+    static std::function<void(MessageBox&)> hook;
+    return hook;
+}
+
+QScreen* screenOf(const QWidget* widget)
+{
+    if (QScreen* screen = widget->screen())
+        return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+MessageBox::MessageBox(const QString& text, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_text(new QLabel(text, this)),
+      m_ok(new QPushButton(QStringLiteral("OK"), this))
+{
+    setWindowTitle(QCoreApplication::applicationName());
+    setModal(true);
+
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    m_text->setMaximumWidth(screenOf(this)->geometry().width() / 2);
+
+    // Enter and Space press "OK" as the default button; Esc, the close button
+    // and Alt+F4 reject the dialog: every way closes it alike.
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_text);
+    layout->addWidget(m_ok, 0, Qt::AlignHCenter);
+}
+
+QString MessageBox::text() const
+{
+    return m_text->text();
+}
+
+void MessageBox::centreOnScreen()
+{
+    adjustSize();
+    QRect box(QPoint(), size());
+    box.moveCenter(screenOf(this)->geometry().center());
+    move(box.topLeft());
+}
+
+void MessageBox::show(const QString& text)
+{
+    QPointer<QWidget> wasActive = QApplication::activeWindow();
+    MessageBox box(text);
+    box.centreOnScreen();
+    if (openedHook()) {
+        QPointer<MessageBox> opened = &box;
+        QTimer::singleShot(0, &box, [opened] {
+            if (opened && openedHook())
+                openedHook()(*opened);
+        });
+    }
+    box.exec();
+    if (wasActive)
+        wasActive->activateWindow();
+}
+
+void MessageBox::setOpenedHook(std::function<void(MessageBox&)> hook)
+{
+    openedHook() = std::move(hook);
+}
+
+}  // namespace controls

@@ -1,0 +1,41 @@
+// The game's modal message box: the application's name, a text and one "OK".
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace controls {
+
+// No icon; the text word-wrapped at half the screen's width; "OK" is both the
+// default and the cancel button, so Enter, Space, Esc, the close button and
+// Alt+F4 all close the box. Opens centred on the screen.
+class MessageBox : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit MessageBox(const QString& text, QWidget* parent = nullptr);
+
+    QString text() const;
+    QPushButton* okButton() const { return m_ok; }
+
+    // Shows the box modally and returns once the player has closed it; the
+    // window that was active before is then activated again.
+    static void show(const QString& text);
+
+    // Called with every box just before it starts to wait for the player, so
+    // that a test can look at it and close it.
+    static void setOpenedHook(std::function<void(MessageBox&)> hook);
+
+private:
+    void centreOnScreen();
+
+    QLabel* m_text;
+    QPushButton* m_ok;
+};
+
+}  // namespace controls

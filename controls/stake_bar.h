@@ -1,0 +1,41 @@
+// The horizontal stake bar: positions 1 to 26, moved by exactly one step.
+#pragma once
+
+#include <QScrollBar>
+
+namespace controls {
+
+// positionChanged() reports every change of the position, by the player
+// (arrows, clicks beside the thumb, keys, dragging, followed live) or by
+// setPosition(). Its receiver may disable the bar or set the position again
+// before it returns; disabling ends the press or drag in progress, so one
+// press or one drag gives at most one change that its receiver keeps.
+class StakeBar : public QScrollBar {
+    Q_OBJECT
+
+public:
+    static constexpr int Min = 1;
+    static constexpr int Max = 26;
+
+    explicit StakeBar(QWidget* parent = nullptr);
+
+    int position() const { return value(); }
+    // A different position moves the bar, enables it and then reports the
+    // change before returning; the position it already has changes nothing,
+    // not even the enabled state.
+    void setPosition(int position);
+    // Disabling a focused bar hands the focus to the window itself rather
+    // than to the next control.
+    void setBarEnabled(bool enabled);
+
+signals:
+    void positionChanged(int position);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void endPress();
+};
+
+}  // namespace controls

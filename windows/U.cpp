@@ -1,0 +1,177 @@
+// Unit U: the main window's handlers, its size rule and its board for the rules.
+#include "U.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include "controls/client_size.h"
+#include "controls/looks.h"
+#include "controls/menu_picture.h"
+#include "game/rules.h"
+#include "pictures.h"
+#include "ui_U.h"
+
+namespace {
+
+QString toQString(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+class TForm1::Board final : public game::Board {
+public:
+    explicit Board(TForm1& form) : m_form(form), m_ui(*form.ui) {}
+
+    game::Text edit1Text() const override { return m_ui.Edit1->text().toStdU16String(); }
+    void setEdit1Text(std::u16string_view text) override { m_ui.Edit1->setText(toQString(text)); }
+    void focusEdit1() override { m_ui.Edit1->setFocus(Qt::OtherFocusReason); }
+    bool checkBox1Checked() const override { return m_ui.CheckBox1->isChecked(); }
+    std::int32_t scrollBar1Position() const override { return m_ui.ScrollBar1->position(); }
+    void setScrollBar1Position(std::int32_t position) override { m_ui.ScrollBar1->setPosition(position); }
+    void setScrollBar1Enabled(bool enabled) override { m_ui.ScrollBar1->setBarEnabled(enabled); }
+
+    void setCaption(game::Display label, std::u16string_view text) override
+    {
+        label_(label)->setText(toQString(text));
+    }
+
+    void setVisible(game::Action button, bool visible) override { button_(button)->setVisible(visible); }
+
+    void showMessage(std::u16string_view text) override { m_form.m_services.showMessage(toQString(text)); }
+    std::int32_t drawRandom() override { return m_form.m_services.drawRandom(); }
+    void seedRandom() override { m_form.m_services.seedRandom(); }
+    void endProgram() override { m_form.m_services.endProgram(); }
+
+private:
+    QLabel* label_(game::Display label) const
+    {
+        switch (label) {
+        case game::Display::Label1: return m_ui.Label1;
+        case game::Display::Label2: return m_ui.Label2;
+        case game::Display::Label4: return m_ui.Label4;
+        case game::Display::Label5: return m_ui.Label5;
+        case game::Display::Label7: return m_ui.Label7;
+        case game::Display::Label9: return m_ui.Label9;
+        case game::Display::Label10: return m_ui.Label10;
+        case game::Display::Label11: return m_ui.Label11;
+        }
+        Q_UNREACHABLE();
+    }
+
+    QPushButton* button_(game::Action button) const
+    {
+        switch (button) {
+        case game::Action::Button2: return m_ui.Button2;
+        case game::Action::Button3: return m_ui.Button3;
+        case game::Action::Button4: return m_ui.Button4;
+        }
+        Q_UNREACHABLE();
+    }
+
+    TForm1& m_form;
+    Ui::TForm1& m_ui;
+};
+
+TForm1::TForm1(windows::Services& services, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TForm1>()),
+      m_services(services)
+{
+    windows::loadPictures();
+    ui->setupUi(this);
+    controls::applyLooks(this);
+    setUpMenuPicture();
+    m_board = std::make_unique<Board>(*this);
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    // SetWord runs when the button receives the focus and on its click; the
+    // focus step hides the button, so one activation never runs it twice.
+    connect(ui->Button2, &controls::GameButton::entered, this, &TForm1::Button2Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ui->ScrollBar1, &controls::StakeBar::positionChanged, this, &TForm1::ScrollBar1Change);
+    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui->N2, &QAction::triggered, this, &TForm1::N2Click);
+
+    ui->Button1->setFocus(Qt::OtherFocusReason);
+    placeOnDesktop();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setUpMenuPicture()
+{
+    ui->N2->setIcon(QIcon(controls::menuPicture(QImage(QStringLiteral(":/art/menu_picture.xpm")))));
+}
+
+void TForm1::placeOnDesktop()
+{
+    // Centred from the size the window was designed at (427 × 229 plus the
+    // menu bar), not from the size it is held at: it grows right and down.
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    QRect designed(QPoint(), QSize(427, 229 + ui->MainMenu1->sizeHint().height()));
+    designed.moveCenter(desktop.center());
+    move(std::max(designed.left(), 0), std::max(designed.top(), 0));
+}
+
+void TForm1::FormCreate()
+{
+    game::InitGame(m_state, *m_board);
+}
+
+void TForm1::FormResize()
+{
+    controls::holdClientSize(this, ui->Client, ClientSize);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::Button1Click()
+{
+    game::PlayTurn(m_state, *m_board);
+}
+
+void TForm1::Button2Click()
+{
+    game::SetWord(m_state, *m_board);
+}
+
+void TForm1::Button3Click()
+{
+    game::TakeHint(m_state, *m_board);
+}
+
+void TForm1::Button4Click()
+{
+    game::BuyPoint(m_state, *m_board);
+}
+
+void TForm1::Button5Click()
+{
+    game::BuyMoves(m_state, *m_board);
+}
+
+void TForm1::ScrollBar1Change()
+{
+    game::ChangeStake(m_state, *m_board);
+}
+
+void TForm1::N2Click()
+{
+    if (!m_about)
+        return;
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}

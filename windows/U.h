@@ -1,0 +1,61 @@
+// Unit U: TForm1, the main window, the whole game board.
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "game/board.h"
+#include "game/game_state.h"
+#include "services.h"
+
+namespace Ui {
+class TForm1;
+}
+
+// Holds no rules: every handler runs one operation of the game over the one
+// GameState of the run, and the rules reach the controls through the Board
+// this window provides.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr QSize ClientSize{523, 272};
+
+    // Creating the window runs FormCreate, which sets up the first game.
+    explicit TForm1(windows::Services& services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The window the menu item "О програме" shows.
+    void setAboutWindow(QWidget* about) { m_about = about; }
+
+    const game::GameState& state() const { return m_state; }
+
+private slots:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void ScrollBar1Change();
+    void N2Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormResize();
+    void setUpMenuPicture();
+    void placeOnDesktop();
+
+    // The rules' view of this window (game::Board), kept apart so that its
+    // names cannot hide the window's own (setVisible).
+    class Board;
+
+    std::unique_ptr<Ui::TForm1> ui;
+    windows::Services& m_services;
+    QWidget* m_about = nullptr;
+    game::GameState m_state;
+    std::unique_ptr<Board> m_board;
+};

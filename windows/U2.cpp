@@ -1,0 +1,54 @@
+// Unit U2: the about window's handlers.
+#include "U2.h"
+
+#include <QCloseEvent>
+
+#include "controls/client_size.h"
+#include "controls/looks.h"
+#include "pictures.h"
+#include "ui_U2.h"
+
+TForm2::TForm2(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TForm2>())
+{
+    windows::loadPictures();
+    ui->setupUi(this);
+    controls::applyLooks(this);
+    // The stored place; a later showing keeps wherever the player moved it.
+    move(318, 150);
+    // The window definition's text ends in ten spaces, the one written back
+    // on closing in one; the word-wrapped label shows them alike.
+    m_aboutText = ui->Label1->text().trimmed() + QLatin1Char(' ');
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::Button1Click()
+{
+    ui->Label1->setText(ui->Label1->property("rulesText").toString());
+}
+
+void TForm2::FormClose()
+{
+    ui->Label1->setText(m_aboutText);
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TForm2::FormResize()
+{
+    controls::holdClientSize(this, this, ClientSize);
+}
+
+void TForm2::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}

@@ -1,0 +1,30 @@
+// The real platform services.
+#include "desktop_services.h"
+
+#include <cstdlib>
+
+#include "controls/message_box.h"
+
+namespace windows {
+
+void DesktopServices::showMessage(const QString& text)
+{
+    controls::MessageBox::show(text);
+}
+
+std::int32_t DesktopServices::drawRandom()
+{
+    return m_random.draw();
+}
+
+void DesktopServices::seedRandom()
+{
+    m_random.seedFromTimeOfDay();
+}
+
+void DesktopServices::endProgram()
+{
+    std::_Exit(0);
+}
+
+}  // namespace windows

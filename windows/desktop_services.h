@@ -1,0 +1,22 @@
+// The real platform services: the message box, the generator and the exit.
+#pragma once
+
+#include "game/random_draw.h"
+#include "services.h"
+
+namespace windows {
+
+class DesktopServices final : public Services {
+public:
+    void showMessage(const QString& text) override;
+    std::int32_t drawRandom() override;
+    void seedRandom() override;
+    // Exits with code 0 on the spot: no close handler, no destructor, no
+    // return to the message loop.
+    [[noreturn]] void endProgram() override;
+
+private:
+    game::RandomDraw m_random;
+};
+
+}  // namespace windows
