@@ -57,19 +57,19 @@ QString MessageBox::text() const
     return m_text->text();
 }
 
-void MessageBox::centreOnScreen()
+void MessageBox::showEvent(QShowEvent* event)
 {
-    adjustSize();
-    QRect box(QPoint(), size());
-    box.moveCenter(screenOf(this)->geometry().center());
-    move(box.topLeft());
+    // Shown but not yet on the screen: the size is final now.
+    QDialog::showEvent(event);
+    QRect frame = frameGeometry();
+    frame.moveCenter(screenOf(this)->geometry().center());
+    move(frame.topLeft());
 }
 
 void MessageBox::show(const QString& text)
 {
     QPointer<QWidget> wasActive = QApplication::activeWindow();
     MessageBox box(text);
-    box.centreOnScreen();
     if (openedHook()) {
         QPointer<MessageBox> opened = &box;
         QTimer::singleShot(0, &box, [opened] {

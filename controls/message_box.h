@@ -31,9 +31,10 @@ public:
     // that a test can look at it and close it.
     static void setOpenedHook(std::function<void(MessageBox&)> hook);
 
-private:
-    void centreOnScreen();
+protected:
+    void showEvent(QShowEvent* event) override;
 
+private:
     QLabel* m_text;
     QPushButton* m_ok;
 };

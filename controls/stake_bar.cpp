@@ -2,6 +2,7 @@
 #include "stake_bar.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -43,12 +44,41 @@ void StakeBar::changeEvent(QEvent* event)
     QScrollBar::changeEvent(event);
 }
 
+void StakeBar::keyPressEvent(QKeyEvent* event)
+{
+    // The keys of a desktop scroll bar: Left, Up and Page Up step back,
+    // Right, Down and Page Down forward, whatever Qt's own inversion.
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    triggerAction(action);
+}
+
 void StakeBar::endPress()
 {
     // A disabled widget gets no more mouse events, so the release that would
-    // end the press never comes; without it the auto-repeat of a held arrow
-    // keeps stepping and a drag resumes once the bar is enabled again.
-    setRepeatAction(SliderNoAction);
+    // end the press never comes. Qt stops a held arrow's auto-repeat on its
+    // own, but the bar would still take its thumb for pressed, and a drag
+    // would go on as soon as the bar is enabled again.
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QScrollBar::mouseReleaseEvent(&release);

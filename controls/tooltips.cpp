@@ -1,14 +1,38 @@
 // The application's tooltip filter.
 #include "tooltips.h"
 
+#include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QToolTip>
 #include <QWidget>
 
 namespace controls {
 
+namespace {
+
+bool isModifier(int key)
+{
+    return key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock;
+}
+
+// Qt hides a tooltip at once on a mouse press, but on a key press only on
+// macOS, and QToolTip::hideText() fades it out late: hide the tip itself.
+void hideToolTipNow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel"))
+            widget->hide();
+    }
+}
+
+}  // namespace
+
 bool ToolTips::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && QToolTip::isVisible() &&
+        !isModifier(static_cast<QKeyEvent*>(event)->key()))
+        hideToolTipNow();
     if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
@@ -16,7 +40,7 @@ bool ToolTips::eventFilter(QObject* watched, QEvent* event)
     if (tip.isEmpty())
         return false;  // the tooltip event goes on to the parent, as Qt does
     if (!widget->isEnabled() || !widget->isVisible()) {
-        QToolTip::hideText();
+        hideToolTipNow();
         event->ignore();  // nothing shown: the next tooltip waits its full delay
         return true;
     }

@@ -1,0 +1,80 @@
+// The guess field: whole text selected on keyboard or programmatic focus, no length limit.
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "controls/guess_field.h"
+
+namespace {
+
+using controls::GuessField;
+
+class GuessFieldTest : public ::testing::Test {
+protected:
+    GuessFieldTest()
+    {
+        window.resize(300, 60);
+        field = new GuessField(&window);
+        field->setGeometry(10, 10, 200, 21);
+        button = new QPushButton(&window);
+        button->setGeometry(220, 10, 50, 21);
+        field->setText(QStringLiteral("old guess"));
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        button->setFocus(Qt::OtherFocusReason);
+        field->deselect();
+    }
+
+    QWidget window;
+    GuessField* field = nullptr;
+    QPushButton* button = nullptr;
+};
+
+struct ReasonCase {
+    Qt::FocusReason reason;
+    bool selectsAll;
+};
+
+class GuessFieldFocusTest : public GuessFieldTest, public ::testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(GuessFieldFocusTest, selectsItsWholeTextUnlessFocusedByTheMouse)
+{
+    field->setFocus(GetParam().reason);
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->selectedText(), GetParam().selectsAll ? QStringLiteral("old guess") : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, GuessFieldFocusTest,
+                         ::testing::Values(ReasonCase{Qt::TabFocusReason, true},
+                                           ReasonCase{Qt::BacktabFocusReason, true},
+                                           ReasonCase{Qt::OtherFocusReason, true},
+                                           ReasonCase{Qt::ShortcutFocusReason, true},
+                                           ReasonCase{Qt::MouseFocusReason, false},
+                                           ReasonCase{Qt::ActiveWindowFocusReason, false}));
+
+TEST_F(GuessFieldTest, tabIntoTheFieldThenTypingReplacesTheOldGuess)
+{
+    QTest::keyClick(button, Qt::Key_Tab);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("7"));
+    EXPECT_EQ(field->text(), QStringLiteral("7"));
+}
+
+TEST_F(GuessFieldTest, mouseClickPlacesTheCursorWithoutSelecting)
+{
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(150, 10));
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_FALSE(field->hasSelectedText());
+}
+
+TEST_F(GuessFieldTest, holdsTextOfAnyLength)
+{
+    const QString longGuess(100000, QLatin1Char('9'));
+    field->setText(longGuess);
+    EXPECT_EQ(field->text(), longGuess);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The message box: caption, one default "OK", every way of closing it, placement and focus.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "controls/message_box.h"
+
+namespace {
+
+using controls::MessageBox;
+
+// Runs `whileOpen` on each box as soon as it waits for the player; a box
+// still open after that is closed so that a failing test cannot hang.
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MessageBox::setOpenedHook([this](MessageBox& box) {
+            ++opened;
+            wasModal = QApplication::activeModalWidget() == &box;
+            whileOpen(box);
+            if (box.isVisible()) {
+                stillOpen = true;
+                box.reject();
+            }
+        });
+    }
+    void TearDown() override { MessageBox::setOpenedHook({}); }
+
+    std::function<void(MessageBox&)> whileOpen = [](MessageBox&) {};
+    int opened = 0;
+    bool wasModal = false;
+    bool stillOpen = false;
+};
+
+TEST_F(MessageBoxTest, showsTheTextUnderTheApplicationsNameWithOneDefaultOk)
+{
+    whileOpen = [](MessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Шансолёт"));
+        EXPECT_EQ(box.text(), QStringLiteral("Угадано"));
+        const auto buttons = box.findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons.front()->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(buttons.front()->isDefault());
+        // The text is the only label: no icon beside it.
+        const auto labels = box.findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_TRUE(labels.front()->pixmap().isNull());
+        EXPECT_FALSE(box.windowFlags() & Qt::WindowContextHelpButtonHint);
+        box.accept();
+    };
+    MessageBox::show(QStringLiteral("Угадано"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(stillOpen);
+}
+
+TEST_F(MessageBoxTest, wrapsTheTextAtHalfTheScreensWidthAndOpensCentred)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    whileOpen = [&](MessageBox& box) {
+        const auto* label = box.findChild<QLabel*>();
+        EXPECT_TRUE(label->wordWrap());
+        EXPECT_LE(label->width(), screen.width() / 2);
+        EXPECT_GT(label->height(), label->fontMetrics().height());  // wrapped onto several lines
+        const QPoint offCentre = box.frameGeometry().center() - screen.center();
+        EXPECT_LE(offCentre.manhattanLength(), 1);
+        box.accept();
+    };
+    MessageBox::show(QString(400, QLatin1Char('x')).replace(QLatin1String("xxxxx"), QLatin1String("xxxx ")));
+    EXPECT_EQ(opened, 1);
+}
+
+class MessageBoxKeyTest : public MessageBoxTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(MessageBoxKeyTest, keyClosesTheBox)
+{
+    whileOpen = [](MessageBox& box) { QTest::keyClick(box.okButton(), GetParam()); };
+    MessageBox::show(QStringLiteral("Конец Игры"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(stillOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MessageBoxKeyTest,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape));
+
+TEST_F(MessageBoxTest, closeButtonClosesTheBox)
+{
+    // What the window system's close button and Alt+F4 ask for.
+    whileOpen = [](MessageBox& box) { box.close(); };
+    MessageBox::show(QStringLiteral("Конец Игры"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(stillOpen);
+}
+
+TEST_F(MessageBoxTest, theWindowActiveBeforeIsActiveAgainAfterwards)
+{
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    whileOpen = [](MessageBox& box) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.accept();
+    };
+    MessageBox::show(QStringLiteral("Угадано"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
+}  // namespace

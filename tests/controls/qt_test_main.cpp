@@ -1,0 +1,17 @@
+// GoogleTest main for widget tests: one QApplication on the offscreen platform,
+// set up as the game's main() sets it up.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "controls/application.h"
+
+int main(int argc, char* argv[])
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    controls::setUpApplication(application);
+    QCoreApplication::setApplicationName(QStringLiteral("Шансолёт"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,139 @@
+// Tooltips: timing hint, shown below the pointer on enabled visible controls
+// (labels too), none on disabled or hidden ones, hidden by any key or click.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QToolTip>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "controls/colours.h"
+#include "controls/stake_bar.h"
+#include "controls/tooltips.h"
+
+namespace {
+
+class ToolTipsTest : public ::testing::Test {
+protected:
+    ToolTipsTest()
+    {
+        window.resize(300, 100);
+        label = new QLabel(QStringLiteral("1"), &window);
+        label->setGeometry(10, 10, 40, 20);
+        label->setToolTip(QStringLiteral("жмот"));
+        button = new QPushButton(QStringLiteral("Старт"), &window);
+        button->setGeometry(60, 10, 60, 20);
+        button->setToolTip(QStringLiteral("Жми сюда"));
+        field = new QLineEdit(&window);
+        field->setGeometry(130, 10, 60, 20);
+        field->setToolTip(QStringLiteral("цифра 1-10 жду"));
+        bar = new controls::StakeBar(&window);
+        bar->setGeometry(200, 10, 79, 14);
+        bar->setToolTip(QStringLiteral("Ставка"));
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    ~ToolTipsTest() override { QToolTip::hideText(); }
+
+    // What Qt sends once the pointer has rested over the widget.
+    void restPointerOn(QWidget* widget)
+    {
+        const QPoint local(5, 5);
+        QHelpEvent event(QEvent::ToolTip, local, widget->mapToGlobal(local));
+        QApplication::sendEvent(widget, &event);
+    }
+
+    QWidget window;
+    QLabel* label = nullptr;
+    QPushButton* button = nullptr;
+    QLineEdit* field = nullptr;
+    controls::StakeBar* bar = nullptr;
+};
+
+TEST_F(ToolTipsTest, wakesUpHalfASecondAfterThePointerRests)
+{
+    EXPECT_EQ(button->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, button), 500);
+}
+
+TEST_F(ToolTipsTest, labelShowsItsTooltipBelowThePointer)
+{
+    restPointerOn(label);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("жмот"));
+    const QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    }
+    ASSERT_NE(tip, nullptr);
+    EXPECT_GT(tip->geometry().top(), label->mapToGlobal(QPoint(5, 5)).y());
+    EXPECT_EQ(tip->palette().color(tip->backgroundRole()), controls::namedColour(u"clInfoBk"));
+}
+
+TEST_F(ToolTipsTest, disappearsAfterTwoAndAHalfSeconds)
+{
+    restPointerOn(button);
+    ASSERT_TRUE(QToolTip::isVisible());
+    // Qt's own duration for a text this short would be ten seconds.
+    QTest::qWait(4000);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(ToolTipsTest, anyKeyHidesIt)
+{
+    restPointerOn(button);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTest::keyClick(field, Qt::Key_A);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(ToolTipsTest, anyMousePressHidesIt)
+{
+    restPointerOn(label);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTest::mousePress(field, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+class DisabledToolTipTest : public ToolTipsTest, public ::testing::WithParamInterface<int> {
+protected:
+    QWidget* control() const
+    {
+        switch (GetParam()) {
+        case 0: return button;
+        case 1: return field;
+        default: return bar;
+        }
+    }
+};
+
+TEST_P(DisabledToolTipTest, disabledControlShowsNone)
+{
+    control()->setEnabled(false);
+    restPointerOn(control());
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_P(DisabledToolTipTest, enabledControlShowsIts)
+{
+    restPointerOn(control());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), control()->toolTip());
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonFieldBar, DisabledToolTipTest, ::testing::Values(0, 1, 2));
+
+TEST_F(ToolTipsTest, hiddenControlShowsNone)
+{
+    button->hide();
+    restPointerOn(button);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+}  // namespace

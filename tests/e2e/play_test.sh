@@ -1,0 +1,97 @@
+#!/bin/sh
+# Plays the built game as a person would, on a display of its own: real X
+# input through xdotool, a screenshot checked for the labels' colours.
+# Usage: play_test.sh <executable> <work directory>
+set -eu
+
+game=$1
+work=$2
+mkdir -p "$work"
+
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs "$@" until it succeeds, for at most about 20 s.
+retry() {
+    tries=0
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 200 ] || return 1
+        sleep 0.1
+    done
+}
+
+# A display of our own; Xvfb writes its number once it is ready.
+display_file="$work/display"
+rm -f "$display_file"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+retry test -s "$display_file" || fail "Xvfb did not start"
+DISPLAY=":$(cat "$display_file")"
+export DISPLAY
+unset QT_QPA_PLATFORM
+
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# The main window. There is no window manager: no frame, and the window
+# stays where the game puts it.
+retry xdotool search --onlyvisible --name '^ШАНСОЛЁТ$' || fail "no window titled ШАНСОЛЁТ"
+window=$(xdotool search --onlyvisible --name '^ШАНСОЛЁТ$' | head -n 1)
+[ "$(xdotool getwindowname "$window")" = "ШАНСОЛЁТ" ] || fail "wrong title"
+
+info=$(xwininfo -id "$window")
+value() { echo "$info" | sed -n "s/^ *$1: *\\([-0-9]*\\).*/\\1/p"; }
+left=$(value "Absolute upper-left X")
+top=$(value "Absolute upper-left Y")
+width=$(value "Width")
+height=$(value "Height")
+# The client area is the window below the menu bar.
+menu=$((height - 272))
+[ "$width" -eq 523 ] || fail "window width $width, not 523"
+[ "$menu" -ge 15 ] && [ "$menu" -le 30 ] || fail "window height $height: no 272-px client area under a menu bar"
+client_x=$left
+client_y=$((top + menu))
+
+# "Старт" (111, 98, 137 × 52): the first guess, empty, matches the empty secret.
+xdotool mousemove $((client_x + 111 + 68)) $((client_y + 98 + 26)) click 1
+retry xdotool search --onlyvisible --name '^Шансолёт$' || fail "no box titled Шансолёт after Старт"
+box=$(xdotool search --onlyvisible --name '^Шансолёт$' | head -n 1)
+xdotool windowfocus --sync "$box" || true
+xdotool key Return
+gone() { ! xdotool search --onlyvisible --name '^Шансолёт$'; }
+retry gone || fail "Enter did not close the box"
+retry xdotool search --onlyvisible --name '^ШАНСОЛЁТ$' || fail "the main window went away"
+sleep 0.5
+
+shot="$work/screen.png"
+import -window root "$shot"
+
+# Colour of the screen pixel at client coordinates (x, y), as RRGGBB.
+colour_at() {
+    convert "$shot" -format "%[hex:p{$((client_x + $1)),$((client_y + $2))}]" info: | cut -c1-6
+}
+expect_colour() {  # label, x, y, width, colour
+    for point in "$(($2 + 1)) $3" "$(($2 + $4 - 2)) $3"; do
+        # shellcheck disable=SC2086
+        got=$(colour_at $point)
+        [ "$got" = "$5" ] || fail "$1 at client ($point): colour $got, expected $5"
+    done
+}
+expect_colour Label4 65 130 40 A6CAF0
+expect_colour Label7 254 59 163 808000
+expect_colour Label9 137 182 176 FF00FF
+
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
+echo "PASS"

@@ -1,0 +1,51 @@
+// Platform services for window tests: recorded messages, scripted draws, an end that returns.
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "services.h"
+
+namespace windows::testing {
+
+class FakeServices : public Services {
+public:
+    std::vector<QString> messages;
+    std::deque<std::int32_t> draws;  // the next random draws, 0..9
+    int seeds = 0;
+    int ends = 0;
+    std::function<void(const QString&)> onMessage;  // runs while the box would be open
+    std::function<void()> onEnd;                     // e.g. the real end of the program
+
+    void showMessage(const QString& text) override
+    {
+        EXPECT_EQ(ends, 0) << "a message after the end of the program";
+        messages.push_back(text);
+        if (onMessage)
+            onMessage(text);
+    }
+    std::int32_t drawRandom() override
+    {
+        if (draws.empty()) {
+            ADD_FAILURE() << "an unscripted random draw";
+            return 0;
+        }
+        const std::int32_t value = draws.front();
+        draws.pop_front();
+        return value;
+    }
+    void seedRandom() override { ++seeds; }
+    void endProgram() override
+    {
+        ++ends;
+        if (onEnd)
+            onEnd();
+    }
+};
+
+}  // namespace windows::testing

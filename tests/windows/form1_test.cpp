@@ -1,0 +1,638 @@
+// The main window: its first screen, looks, bindings, keyboard and focus, and
+// whole moves played through real controls.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "U.h"
+#include "U2.h"
+#include "controls/colours.h"
+#include "controls/message_box.h"
+#include "controls/stake_bar.h"
+#include "desktop_services.h"
+#include "fake_services.h"
+
+namespace {
+
+using controls::StakeBar;
+using windows::testing::FakeServices;
+
+class Form1Test : public ::testing::Test {
+protected:
+    Form1Test()
+    {
+        form.setAboutWindow(&about);
+        form.show();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    template <typename T = QWidget>
+    T* child(const char* name) const
+    {
+        T* widget = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QString caption(const char* label) const { return child<QLabel>(label)->text(); }
+    QPushButton* button(const char* name) const { return child<QPushButton>(name); }
+    QLineEdit* edit1() const { return child<QLineEdit>("Edit1"); }
+    StakeBar* bar() const { return child<StakeBar>("ScrollBar1"); }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    void click(const char* name) { QTest::mouseClick(child(name), Qt::LeftButton, {}, QPoint(5, 5)); }
+    void typeGuess(const QString& text)
+    {
+        QTest::mouseClick(edit1(), Qt::LeftButton, {}, QPoint(5, 5));
+        edit1()->clear();
+        typeText(text);
+    }
+    // Key by key, Cyrillic too (QTest::keyClicks knows ASCII keys only).
+    void typeText(const QString& text)
+    {
+        for (const QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(focused(), key, modifiers);
+    }
+    QSize clientSize() const { return child("Client")->size(); }
+
+    // Plays until the money passes 10000$: the secret is "1" after every
+    // correct guess, the super game is on and the stake is 26.
+    void playToWin()
+    {
+        services.draws = std::deque<std::int32_t>(40, 0);
+        click("Button1");
+        bar()->setFocus(Qt::TabFocusReason);
+        pressKey(Qt::Key_End);
+        click("CheckBox1");
+        for (int move = 0; move < 40 && services.ends == 0; ++move) {
+            QTest::keyClicks(edit1(), QStringLiteral("1"));
+            click("Button1");
+        }
+    }
+
+    FakeServices services;
+    TForm1 form{services};
+    TForm2 about;
+};
+
+// --- The first screen ---
+
+struct CaptionCase {
+    const char* label;
+    const char16_t* text;
+};
+
+class FirstScreenTest : public Form1Test, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(FirstScreenTest, showsTheCaptionsOfANewGame)
+{
+    EXPECT_EQ(caption(GetParam().label), QString::fromUtf16(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, FirstScreenTest,
+    ::testing::Values(CaptionCase{"Label1", u"Здесь будет все"}, CaptionCase{"Label2", u""},
+                      CaptionCase{"Label3", u"Ставка"}, CaptionCase{"Label4", u"1"}, CaptionCase{"Label5", u"1000$"},
+                      CaptionCase{"Label6", u"Ваши деньги"}, CaptionCase{"Label7", u"150 зделай-10000$"},
+                      CaptionCase{"Label8", u"Кол-ходов"}, CaptionCase{"Label9", u""}, CaptionCase{"Label10", u""},
+                      CaptionCase{"Label11", u""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Form1Test, startsWithTheFocusOnStartAndAnEmptyGuess)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ШАНСОЛЁТ"));
+    EXPECT_EQ(focused(), button("Button1"));
+    EXPECT_TRUE(edit1()->text().isEmpty());
+    EXPECT_EQ(bar()->position(), 1);
+    EXPECT_TRUE(bar()->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>("CheckBox1")->isChecked());
+    EXPECT_EQ(services.seeds, 1);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(Form1Test, hasACloseButtonOnly)
+{
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+// --- Looks ---
+
+struct ControlCase {
+    const char* name;
+    QRect geometry;  // for labels sized to their text only the position counts
+    const char16_t* caption;
+    const char16_t* hint;
+};
+
+class ControlLayoutTest : public Form1Test, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ControlLayoutTest, sitsWhereTheWindowDefinitionPutsItWithItsHint)
+{
+    const ControlCase& c = GetParam();
+    QWidget* widget = child(c.name);
+    if (widget->property("autoSize").toBool())
+        EXPECT_EQ(widget->pos(), c.geometry.topLeft());
+    else
+        EXPECT_EQ(widget->geometry(), c.geometry);
+    EXPECT_EQ(widget->toolTip(), QString::fromUtf16(c.hint));
+    if (auto* pushButton = qobject_cast<QPushButton*>(widget)) {
+        EXPECT_EQ(pushButton->text(), QString::fromUtf16(c.caption));
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        EXPECT_EQ(box->text(), QString::fromUtf16(c.caption));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ControlLayoutTest,
+    ::testing::Values(
+        ControlCase{"Label1", {130, 163, 105, 13}, u"", u""},
+        ControlCase{"Label2", {20, 33, 20, 20}, u"", u"Количество  раз угадано"},
+        ControlCase{"Label3", {0, 130, 63, 24}, u"", u""},
+        ControlCase{"Label4", {65, 130, 40, 27}, u"", u"жмот"},
+        ControlCase{"Label5", {342, 154, 52, 27}, u"", u"Мало"},
+        ControlCase{"Label6", {294, 130, 117, 24}, u"", u""},
+        ControlCase{"Label7", {254, 59, 163, 20}, u"", u"Осталось ходов до конца игры"},
+        ControlCase{"Label8", {312, 33, 97, 24}, u"", u"повторная игра добавит до 150 ходов количество угаданных разов"},
+        ControlCase{"Label9", {137, 182, 176, 14}, u"", u"хочешь это выграть"},
+        ControlCase{"Label10", {137, 202, 176, 13}, u"", u"жалко что-ли"},
+        ControlCase{"Label11", {260, 7, 131, 13}, u"", u"тут был рекорд"},
+        ControlCase{"Button1", {111, 98, 137, 52}, u"Старт", u"Жми сюда"},
+        ControlCase{"Edit1", {65, 33, 228, 21}, u"", u"цифра 1-10 жду"},
+        ControlCase{"Button2", {111, 7, 124, 13}, u"Загадать слово", u"ваш опонент может вам задать свое слово"},
+        ControlCase{"Button3", {124, 65, 124, 14}, u"Число (1-10)подсказка", u"У тебя есть одна подсказка"},
+        ControlCase{"ScrollBar1", {13, 169, 79, 14}, u"", u"Ставка изменяется только в +1 или -1 до 26"},
+        ControlCase{"CheckBox1", {13, 98, 85, 20}, u"Супер игра", u"Ваши шансы могут увеличиться"},
+        ControlCase{"Button4", {13, 189, 85, 20}, u"Купить", u"угаданных очков (цена500$)"},
+        ControlCase{"Button5", {312, 85, 85, 20}, u"Купить хода", u"попыток  (цена1000$ и 2-бонус очка 10-ходов)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LookCase {
+    const char* name;
+    const char16_t* ground;  // empty: the window's colour
+    const char16_t* text;    // empty: the window's text colour
+    int pixelSize;
+};
+
+class LabelLookTest : public Form1Test, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(LabelLookTest, isOpaqueInItsColourAndFont)
+{
+    const LookCase& c = GetParam();
+    auto* label = child<QLabel>(c.name);
+    const QString ground = QString::fromUtf16(c.ground);
+    const QString text = QString::fromUtf16(c.text);
+    EXPECT_TRUE(label->autoFillBackground());
+    EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_FALSE(label->wordWrap());
+    EXPECT_EQ(label->palette().color(QPalette::Window),
+              controls::namedColour(ground.isEmpty() ? QStringLiteral("clBtnFace") : ground));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText),
+              controls::namedColour(text.isEmpty() ? QStringLiteral("clWindowText") : text));
+    EXPECT_EQ(label->font().pixelSize(), c.pixelSize);
+    // What is drawn: the label's top-right corner, clear of any caption.
+    const QImage drawn = label->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(label->width() - 1, 0), label->palette().color(QPalette::Window));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, LabelLookTest,
+    ::testing::Values(LookCase{"Label1", u"", u"", 10}, LookCase{"Label2", u"clBackground", u"clRed", 19},
+                      LookCase{"Label3", u"clBtnHighlight", u"clGreen", 19},
+                      LookCase{"Label4", u"clSkyBlue", u"clMaroon", 19}, LookCase{"Label5", u"clSkyBlue", u"clMaroon", 19},
+                      LookCase{"Label6", u"clBtnHighlight", u"clGreen", 19},
+                      LookCase{"Label7", u"clOlive", u"clPurple", 19}, LookCase{"Label8", u"clOlive", u"clPurple", 19},
+                      LookCase{"Label9", u"clFuchsia", u"", 10}, LookCase{"Label10", u"clFuchsia", u"", 10},
+                      LookCase{"Label11", u"clGradientActiveCaption", u"", 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Form1Test, fontsAreTheWindowsSansAtTheirPixelHeights)
+{
+    EXPECT_EQ(form.font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(QFontInfo(form.font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(form.font().pixelSize(), 10);
+    EXPECT_EQ(button("Button1")->font().pixelSize(), 10);
+    EXPECT_TRUE(child<QLabel>("Label2")->font().underline());
+    EXPECT_FALSE(child<QLabel>("Label4")->font().underline());
+}
+
+TEST_F(Form1Test, labelsSizedToTheirTextFitTheirCaption)
+{
+    for (const char* name : {"Label3", "Label6"}) {
+        auto* label = child<QLabel>(name);
+        EXPECT_EQ(label->size(), label->sizeHint()) << name;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
+    }
+}
+
+TEST_F(Form1Test, noControlOverlapsAnother)
+{
+    const auto controls = child("Client")->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(controls.size(), 19);
+    for (int i = 0; i < controls.size(); ++i) {
+        for (int j = i + 1; j < controls.size(); ++j) {
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << qPrintable(controls[i]->objectName()) << " and " << qPrintable(controls[j]->objectName());
+        }
+    }
+}
+
+TEST_F(Form1Test, menuHoldsTheAboutItemWithItsPictureAndNoAccessKeys)
+{
+    auto* bar = child<QMenuBar>("MainMenu1");
+    auto* game = child<QMenu>("N1");
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions().front(), game->menuAction());
+    EXPECT_EQ(game->title(), QStringLiteral("Игра"));
+    ASSERT_EQ(game->actions().size(), 1);
+    QAction* item = game->actions().front();
+    EXPECT_EQ(item->objectName(), QStringLiteral("N2"));
+    EXPECT_EQ(item->text(), QStringLiteral("О програме"));
+    EXPECT_TRUE(game->menuAction()->icon().isNull());
+    const QImage picture = item->icon().pixmap(16, 16).toImage();
+    ASSERT_EQ(picture.size(), QSize(16, 16));
+    EXPECT_EQ(picture.pixelColor(0, 15).alpha(), 0);  // the yellow ground is gone
+    bool strokes = false;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            strokes = strokes || picture.pixelColor(x, y).alpha() == 255;
+    }
+    EXPECT_TRUE(strokes);
+    game->adjustSize();
+    EXPECT_EQ(game->actionGeometry(item).height(), 19);
+}
+
+// --- The size rule ---
+
+TEST_F(Form1Test, clientAreaIsHeldAtItsSize)
+{
+    EXPECT_EQ(clientSize(), TForm1::ClientSize);
+    form.resize(700, 500);
+    EXPECT_EQ(clientSize(), TForm1::ClientSize);
+    form.resize(300, 100);
+    EXPECT_EQ(clientSize(), TForm1::ClientSize);
+}
+
+TEST_F(Form1Test, sizeGivenByTheWindowSystemSnapsBack)
+{
+    // As when the player drags the frame: the window system changes the size first.
+    form.windowHandle()->resize(800, 600);
+    QTest::qWait(50);
+    EXPECT_EQ(clientSize(), TForm1::ClientSize);
+    EXPECT_EQ(form.windowHandle()->size(), form.size());
+}
+
+// --- Bindings ---
+
+TEST_F(Form1Test, startPlaysAMove)
+{
+    services.draws = {0};
+    click("Button1");
+    EXPECT_EQ(caption("Label7"), QStringLiteral("149 зделай-10000$"));
+    EXPECT_EQ(caption("Label9"), QStringLiteral("выгрыш=3+супервыгрыш=20"));
+    EXPECT_EQ(caption("Label10"), QStringLiteral("прогрыш=1+суперпрогрыш=5"));
+}
+
+TEST_F(Form1Test, hintButtonShowsTheNewSecretAndGoes)
+{
+    services.draws = {4};
+    click("Button3");
+    EXPECT_EQ(caption("Label1"), QStringLiteral("5"));
+    EXPECT_EQ(form.state().Secret, u"5");
+    EXPECT_FALSE(button("Button3")->isVisible());
+}
+
+TEST_F(Form1Test, buyButtonBuysAPoint)
+{
+    click("Button4");
+    EXPECT_EQ(form.state().Money, 500);
+    EXPECT_EQ(form.state().Points, 1);
+    EXPECT_TRUE(button("Button4")->isVisible());
+}
+
+TEST_F(Form1Test, buyMovesButtonBuysNothingWithoutThePrice)
+{
+    click("Button5");
+    EXPECT_EQ(form.state().Money, 1000);
+    EXPECT_EQ(form.state().MovesLeft, 150);
+}
+
+TEST_F(Form1Test, stakeBarChangeIsAcceptedAndLocksTheBar)
+{
+    bar()->setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Right);
+    EXPECT_EQ(caption("Label4"), QStringLiteral("2$"));
+    EXPECT_EQ(form.state().Stake, 2);
+    EXPECT_FALSE(bar()->isEnabled());
+    EXPECT_EQ(focused(), &form);
+    // Locked until the next move.
+    services.draws = {0};
+    click("Button1");
+    EXPECT_TRUE(bar()->isEnabled());
+}
+
+TEST_F(Form1Test, menuItemShowsTheAboutWindowBesideTheGame)
+{
+    child<QAction>("N2")->trigger();
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+    // Not modal: the game still plays.
+    click("Button4");
+    EXPECT_EQ(form.state().Money, 500);
+    // Shown again while open: it comes to the front.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    child<QAction>("N2")->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+}
+
+// --- "Загадать слово": once per activation ---
+
+enum class Activation { MouseClick, TabFromGuess, ShiftTabFromHint, LeftFromHint, UpFromHint };
+
+class SetWordTest : public Form1Test, public ::testing::WithParamInterface<Activation> {};
+
+TEST_P(SetWordTest, takesTheGuessAsTheSecretExactlyOnce)
+{
+    typeGuess(QStringLiteral("слово 7"));
+    switch (GetParam()) {
+    case Activation::MouseClick:
+        click("Button2");
+        break;
+    case Activation::TabFromGuess:
+        pressKey(Qt::Key_Tab);
+        break;
+    case Activation::ShiftTabFromHint:
+        button("Button3")->setFocus(Qt::OtherFocusReason);
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case Activation::LeftFromHint:
+        button("Button3")->setFocus(Qt::OtherFocusReason);
+        pressKey(Qt::Key_Left);
+        break;
+    case Activation::UpFromHint:
+        button("Button3")->setFocus(Qt::OtherFocusReason);
+        pressKey(Qt::Key_Up);
+        break;
+    }
+    // A second run would have taken the emptied field as the secret.
+    EXPECT_EQ(form.state().Secret, u"слово 7");
+    EXPECT_FALSE(button("Button2")->isVisible());
+    EXPECT_TRUE(edit1()->text().isEmpty());
+    EXPECT_EQ(caption("Label1"), QString());
+    EXPECT_EQ(focused(), edit1());
+}
+
+INSTANTIATE_TEST_SUITE_P(Activations, SetWordTest,
+                         ::testing::Values(Activation::MouseClick, Activation::TabFromGuess,
+                                           Activation::ShiftTabFromHint, Activation::LeftFromHint,
+                                           Activation::UpFromHint),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Activation::MouseClick: return std::string("MouseClick");
+                             case Activation::TabFromGuess: return std::string("TabFromGuess");
+                             case Activation::ShiftTabFromHint: return std::string("ShiftTabFromHint");
+                             case Activation::LeftFromHint: return std::string("LeftFromHint");
+                             case Activation::UpFromHint: return std::string("UpFromHint");
+                             }
+                             return std::string();
+                         });
+
+TEST_F(Form1Test, settingTheWordThenGuessingItWins)
+{
+    typeGuess(QStringLiteral("Кот"));
+    click("Button2");
+    services.draws = {0};
+    typeText(QStringLiteral("Кот"));
+    click("Button1");
+    EXPECT_EQ(services.messages, std::vector<QString>{QStringLiteral("Угадано")});
+    EXPECT_EQ(caption("Label2"), QStringLiteral("1"));
+}
+
+// --- Keyboard and focus ---
+
+std::vector<QString> focusWalk(QWidget* start, Qt::Key key, int steps)
+{
+    std::vector<QString> names;
+    start->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        names.push_back(QApplication::focusWidget()->objectName());
+    }
+    return names;
+}
+
+TEST_F(Form1Test, tabWalksTheControlsInTabOrderAndWraps)
+{
+    const std::vector<QString> expected{QStringLiteral("ScrollBar1"), QStringLiteral("CheckBox1"),
+                                        QStringLiteral("Button4"),    QStringLiteral("Button5"),
+                                        QStringLiteral("Button1"),    QStringLiteral("Edit1")};
+    EXPECT_EQ(focusWalk(button("Button3"), Qt::Key_Tab, 6), expected);
+}
+
+TEST_F(Form1Test, tabOrderSkipsHiddenButtonsAndTheLockedBar)
+{
+    typeGuess(QString());
+    click("Button2");
+    services.draws = {2};
+    click("Button3");
+    bar()->setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Right);
+    ASSERT_FALSE(bar()->isEnabled());
+    const std::vector<QString> forward{QStringLiteral("Edit1"), QStringLiteral("CheckBox1"), QStringLiteral("Button4"),
+                                       QStringLiteral("Button5"), QStringLiteral("Button1"), QStringLiteral("Edit1")};
+    EXPECT_EQ(focusWalk(button("Button1"), Qt::Key_Tab, 6), forward);
+    const std::vector<QString> backward{QStringLiteral("Button5"), QStringLiteral("Button4"),
+                                        QStringLiteral("CheckBox1"), QStringLiteral("Edit1"),
+                                        QStringLiteral("Button1")};
+    EXPECT_EQ(focusWalk(button("Button1"), Qt::Key_Backtab, 5), backward);
+}
+
+TEST_F(Form1Test, arrowsMoveOnFromTheButtonsAndTheCheckBox)
+{
+    EXPECT_EQ(focusWalk(button("Button4"), Qt::Key_Right, 2),
+              (std::vector<QString>{QStringLiteral("Button5"), QStringLiteral("Button1")}));
+    EXPECT_EQ(focusWalk(button("Button5"), Qt::Key_Up, 2),
+              (std::vector<QString>{QStringLiteral("Button4"), QStringLiteral("CheckBox1")}));
+    EXPECT_EQ(focusWalk(child("CheckBox1"), Qt::Key_Down, 1), std::vector<QString>{QStringLiteral("Button4")});
+}
+
+struct ClickKeyCase {
+    const char* name;
+    Qt::Key key;
+};
+
+class ButtonKeyTest : public Form1Test, public ::testing::WithParamInterface<ClickKeyCase> {};
+
+TEST_P(ButtonKeyTest, spaceOrEnterOnTheFocusedButtonClicksIt)
+{
+    services.draws = {0};
+    button(GetParam().name)->setFocus(Qt::TabFocusReason);
+    pressKey(GetParam().key);
+    if (std::string(GetParam().name) == "Button1")
+        EXPECT_EQ(caption("Label7"), QStringLiteral("149 зделай-10000$"));
+    else
+        EXPECT_EQ(form.state().Money, 500);  // Button4 bought a point
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
+                         ::testing::Values(ClickKeyCase{"Button1", Qt::Key_Space},
+                                           ClickKeyCase{"Button1", Qt::Key_Return},
+                                           ClickKeyCase{"Button4", Qt::Key_Space},
+                                           ClickKeyCase{"Button4", Qt::Key_Enter}),
+                         [](const auto& info) {
+                             return std::string(info.param.name) + (info.param.key == Qt::Key_Space ? "Space" : "Enter");
+                         });
+
+TEST_F(Form1Test, enterInTheGuessFieldClicksNothing)
+{
+    typeGuess(QStringLiteral("3"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(caption("Label7"), QStringLiteral("150 зделай-10000$"));
+    EXPECT_EQ(form.state().Money, 1000);
+}
+
+// --- Whole moves ---
+
+TEST_F(Form1Test, wrongGuessLeavesTheOldGuessSelectedForTheNextOne)
+{
+    services.draws = {0};
+    click("Button1");  // the empty first guess matches the empty secret; the secret is now "1"
+    typeGuess(QStringLiteral("7"));
+    click("Button1");
+    EXPECT_EQ(focused(), edit1());
+    EXPECT_EQ(edit1()->selectedText(), QStringLiteral("7"));
+    QTest::keyClicks(edit1(), QStringLiteral("1"));
+    EXPECT_EQ(edit1()->text(), QStringLiteral("1"));
+}
+
+// The real message box, closed with Enter as a player would.
+class RealBoxServices : public FakeServices {
+public:
+    void showMessage(const QString& text) override
+    {
+        FakeServices::showMessage(text);
+        controls::MessageBox::show(text);
+    }
+};
+
+TEST(Form1Boxes, correctFirstTurnShowsGuessedInTheGamesBoxAndGoesOn)
+{
+    RealBoxServices services;
+    services.draws = {6};
+    TForm1 form{services};
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    std::vector<QString> seen;
+    controls::MessageBox::setOpenedHook([&](controls::MessageBox& box) {
+        seen.push_back(box.windowTitle() + QLatin1Char('|') + box.text());
+        QTest::keyClick(box.okButton(), Qt::Key_Return);
+    });
+    auto* start = form.findChild<QPushButton*>(QStringLiteral("Button1"));
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(5, 5));
+    controls::MessageBox::setOpenedHook({});
+    EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("Шансолёт|Угадано")});
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Думай что пишешь"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("1003$"));
+    EXPECT_EQ(form.state().Secret, u"7");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), form.findChild<QWidget*>(QStringLiteral("Edit1")));
+}
+
+TEST_F(Form1Test, stakeAboveTheMoneyPutsTheBarBackToOneThroughTheNestedChange)
+{
+    // Down to 13$ by play: a point bought, three super moves and one plain
+    // move at the highest stake, all guessed wrong.
+    click("Button4");
+    bar()->setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_End);
+    ASSERT_EQ(caption("Label4"), QStringLiteral("26$"));
+    click("CheckBox1");
+    typeGuess(QStringLiteral("x"));
+    for (int move = 0; move < 3; ++move)
+        click("Button1");
+    click("CheckBox1");
+    click("Button1");
+    ASSERT_EQ(caption("Label5"), QStringLiteral("13$"));
+    ASSERT_TRUE(bar()->isEnabled());
+    ASSERT_EQ(bar()->position(), 26);
+
+    // One click on the bar's left arrow: 25 is above the money, the bar goes
+    // back to 1, and that nested change is accepted and locks the bar.
+    bar()->setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Left);
+    EXPECT_EQ(bar()->position(), 1);
+    EXPECT_EQ(caption("Label4"), QStringLiteral("1$"));
+    EXPECT_EQ(form.state().Stake, 1);
+    EXPECT_FALSE(bar()->isEnabled());
+    EXPECT_EQ(focused(), &form);
+}
+
+TEST_F(Form1Test, winningShowsTheTwoClosingBoxesAndEndsTheProgram)
+{
+    about.show();
+    playToWin();
+    ASSERT_EQ(services.ends, 1);
+    ASSERT_GE(services.messages.size(), 2U);
+    const std::vector<QString> last(services.messages.end() - 2, services.messages.end());
+    EXPECT_EQ(last, (std::vector<QString>{QStringLiteral("10000!!!-Вы человек удача"), QStringLiteral("Конец Игры")}));
+    EXPECT_GT(form.state().Money, 10000);
+}
+
+// Ends the process with code 3 on any close event: the real end of the
+// program must run none.
+class CloseWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            std::_Exit(3);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(Form1Test, winningEndsTheProcessAtOnceWithCodeZeroWithoutClosingTheWindows)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            windows::DesktopServices desktop;
+            services.onEnd = [&desktop] { desktop.endProgram(); };
+            CloseWatch watch;
+            form.installEventFilter(&watch);
+            about.installEventFilter(&watch);
+            about.show();
+            playToWin();
+            std::fputs("the winning move returned\n", stderr);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

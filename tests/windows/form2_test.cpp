@@ -1,0 +1,100 @@
+// The about window: its texts, "Help", closing that only hides, and the size rule.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "U2.h"
+#include "controls/colours.h"
+
+namespace {
+
+const QString AboutStart = QStringLiteral("Программа была написана 08.07.2003.          Правила игры !");
+const QString Rules = QStringLiteral(
+    "Это игра лоторея. Угадывай числа от 1-10 включая число 10.Первый ход можно в поле ввода ничего не вводить жми "
+    "старт.Удача и если её мало то твёрдая логика и 10000$ в ваших руках.Удачи!!!");
+
+class Form2Test : public ::testing::Test {
+protected:
+    Form2Test()
+    {
+        about.show();
+        about.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+    }
+
+    QLabel* text() const { return about.findChild<QLabel*>(QStringLiteral("Label1")); }
+    QPushButton* help() const { return about.findChild<QPushButton*>(QStringLiteral("Button1")); }
+    void clickHelp() { QTest::mouseClick(help(), Qt::LeftButton, {}, QPoint(5, 5)); }
+
+    TForm2 about;
+};
+
+TEST_F(Form2Test, opensWithTheAboutTextAtItsPlace)
+{
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("О програме"));
+    EXPECT_TRUE(text()->text().startsWith(AboutStart));
+    EXPECT_TRUE(text()->text().contains(QStringLiteral("@example.com")));
+    EXPECT_EQ(about.pos(), QPoint(318, 150));
+    EXPECT_EQ(about.size(), TForm2::ClientSize);
+    EXPECT_EQ(about.palette().color(QPalette::Window), controls::namedColour(u"clSkyBlue"));
+    EXPECT_EQ(text()->palette().color(QPalette::Window), controls::namedColour(u"clBackground"));
+    EXPECT_TRUE(text()->wordWrap());
+    EXPECT_EQ(QApplication::focusWidget(), help());
+    EXPECT_FALSE(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(Form2Test, noticeLineFitsItsLabel)
+{
+    auto* notice = about.findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->text().isEmpty());
+    EXPECT_LE(notice->heightForWidth(notice->width()), notice->height());
+}
+
+TEST_F(Form2Test, helpShowsTheRulesAndPressedTwiceKeepsThem)
+{
+    clickHelp();
+    EXPECT_EQ(text()->text(), Rules);
+    clickHelp();
+    EXPECT_EQ(text()->text(), Rules);
+}
+
+TEST_F(Form2Test, enterOnHelpShowsTheRules)
+{
+    QTest::keyClick(help(), Qt::Key_Return);
+    EXPECT_EQ(text()->text(), Rules);
+}
+
+TEST_F(Form2Test, closingHidesTheWindowAndBringsTheAboutTextBack)
+{
+    clickHelp();
+    EXPECT_TRUE(about.close());
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(text()->text().startsWith(AboutStart));
+    EXPECT_TRUE(text()->text().endsWith(QStringLiteral("@example.com ")));
+    about.show();
+    EXPECT_TRUE(text()->text().startsWith(AboutStart));
+}
+
+TEST_F(Form2Test, reopenedWindowStaysWhereThePlayerPutIt)
+{
+    about.move(40, 60);
+    about.close();
+    about.show();
+    EXPECT_EQ(about.pos(), QPoint(40, 60));
+}
+
+TEST_F(Form2Test, sizeIsHeld)
+{
+    about.resize(500, 100);
+    EXPECT_EQ(about.size(), TForm2::ClientSize);
+    about.windowHandle()->resize(200, 400);
+    QTest::qWait(50);
+    EXPECT_EQ(about.size(), TForm2::ClientSize);
+}
+
+}  // namespace
