@@ -1,0 +1,12 @@
+// The toolkit's floor: the smallest Qt Widgets program that shows a window with
+// one line of Cyrillic text. Any window with text loads fonts, so this does too.
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QLabel label(QStringLiteral("Шансолёт: одна строка текста"));
+    label.show();
+    return application.exec();
+}
