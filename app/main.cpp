@@ -13,6 +13,8 @@ int main(int argc, char* argv[])
     // The caption of every message box. Not the display name: that would be
     // appended to every window's title.
     QCoreApplication::setApplicationName(QStringLiteral("Шансолёт"));
+    // Ties the windows to the game's desktop entry (its name and icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral(SHANSOLET_APP_ID));
 
     windows::DesktopServices services;
     TForm1 Form1(services);

@@ -1,6 +1,7 @@
 // Unit U: the main window's handlers, its size rule and its board for the rules.
 #include "U.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QResizeEvent>
@@ -99,6 +100,8 @@ TForm1::TForm1(windows::Services& services, QWidget* parent)
     connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(ui->N2, &QAction::triggered, this, &TForm1::N2Click);
 
+    // The run ends by closeEvent below, not by Qt's last-window rule.
+    setAttribute(Qt::WA_QuitOnClose, false);
     ui->Button1->setFocus(Qt::OtherFocusReason);
     placeOnDesktop();
     FormCreate();
@@ -129,6 +132,16 @@ void TForm1::FormCreate()
 void TForm1::FormResize()
 {
     controls::holdClientSize(this, ui->Client, ClientSize);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    // Closing the main window ends the message loop whatever else is open.
+    // exit() rather than quit(): quit() would first close the other windows
+    // and so run their close handlers.
+    if (event->isAccepted())
+        QCoreApplication::exit(0);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

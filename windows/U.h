@@ -41,6 +41,7 @@ private slots:
     void N2Click();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

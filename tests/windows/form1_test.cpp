@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,37 @@ TEST_F(Form1Test, hasACloseButtonOnly)
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+TEST_F(Form1Test, isPlacedCentredFromItsDesignedSizeAndGrowsRightAndDown)
+{
+    // Centred as if its client area were 427 × 229, the size it was designed
+    // at, so the held 523 × 272 reaches further right and down.
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    EXPECT_EQ(form.x(), (desktop.width() - 427) / 2);
+    EXPECT_GT(form.geometry().center().x(), desktop.center().x());
+    EXPECT_GT(form.geometry().center().y(), desktop.center().y());
+}
+
+TEST_F(Form1Test, closingTheMainWindowEndsTheRunWhateverElseIsOpen)
+{
+    about.show();
+    auto* help = about.findChild<QPushButton*>(QStringLiteral("Button1"));
+    QTest::mouseClick(help, Qt::LeftButton, {}, QPoint(5, 5));
+    const QString rules = about.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    bool runEnded = true;
+    QTimer::singleShot(0, &form, [this] { form.close(); });
+    // A run that goes on is stopped after a while and counts as a failure.
+    QTimer::singleShot(5000, &form, [&runEnded] {
+        runEnded = false;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_TRUE(runEnded);
+    // The about window was not closed: its close handler would have put the
+    // about text back.
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Label1"))->text(), rules);
 }
 
 // --- Looks ---

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,18 @@ TEST_F(Form2Test, closingHidesTheWindowAndBringsTheAboutTextBack)
     EXPECT_TRUE(text()->text().endsWith(QStringLiteral("@example.com ")));
     about.show();
     EXPECT_TRUE(text()->text().startsWith(AboutStart));
+}
+
+TEST_F(Form2Test, closingItNeverEndsTheRun)
+{
+    bool runEnded = true;
+    QTimer::singleShot(0, &about, [this] { about.close(); });
+    QTimer::singleShot(300, &about, [&runEnded] {
+        runEnded = false;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_FALSE(runEnded);
 }
 
 TEST_F(Form2Test, reopenedWindowStaysWhereThePlayerPutIt)
