@@ -13,6 +13,11 @@ struct FixedCase {
     QRgb rgb;
 };
 
+void PrintTo(const FixedCase& c, std::ostream* os)
+{
+    *os << QString::fromUtf16(c.name).toStdString();
+}
+
 class FixedColourTest : public ::testing::TestWithParam<FixedCase> {};
 
 TEST_P(FixedColourTest, hasItsRgbValue)
@@ -32,6 +37,11 @@ struct SystemCase {
     const char16_t* name;
     QPalette::ColorRole role;
 };
+
+void PrintTo(const SystemCase& c, std::ostream* os)
+{
+    *os << QString::fromUtf16(c.name).toStdString();
+}
 
 class SystemColourTest : public ::testing::TestWithParam<SystemCase> {};
 

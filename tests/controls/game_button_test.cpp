@@ -10,6 +10,7 @@
 
 #include "controls/game_button.h"
 #include "controls/game_check_box.h"
+#include "test_names.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ protected:
 
 class ClickKeyTest : public GameButtonTest, public ::testing::WithParamInterface<Qt::Key> {};
 
+std::string keyParamName(const ::testing::TestParamInfo<Qt::Key>& info)
+{
+    return controls::testing::keyName(info.param);
+}
+
 TEST_P(ClickKeyTest, focusedButtonClicksOnce)
 {
     QSignalSpy clicks(middle, &QPushButton::clicked);
@@ -57,7 +63,8 @@ TEST_P(ClickKeyTest, focusedButtonClicksOnce)
     EXPECT_EQ(clicks.count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ClickKeyTest, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
+INSTANTIATE_TEST_SUITE_P(Keys, ClickKeyTest, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter),
+                         keyParamName);
 
 TEST_F(GameButtonTest, enterElsewhereClicksNoButton)
 {
@@ -75,6 +82,11 @@ struct ArrowCase {
     Qt::Key key;
     const char* to;
 };
+
+void PrintTo(const ArrowCase& c, std::ostream* os)
+{
+    *os << c.from << ' ' << controls::testing::keyName(c.key) << " to " << c.to;
+}
 
 class ArrowKeyTest : public GameButtonTest, public ::testing::WithParamInterface<ArrowCase> {
 protected:
@@ -116,6 +128,11 @@ struct FocusCase {
     Qt::FocusReason reason;
     int entered;
 };
+
+void PrintTo(const FocusCase& c, std::ostream* os)
+{
+    *os << "reason " << c.reason;
+}
 
 class EnteredTest : public GameButtonTest, public ::testing::WithParamInterface<FocusCase> {};
 

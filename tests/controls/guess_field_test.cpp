@@ -38,6 +38,11 @@ struct ReasonCase {
     bool selectsAll;
 };
 
+void PrintTo(const ReasonCase& c, std::ostream* os)
+{
+    *os << "reason " << c.reason;
+}
+
 class GuessFieldFocusTest : public GuessFieldTest, public ::testing::WithParamInterface<ReasonCase> {};
 
 TEST_P(GuessFieldFocusTest, selectsItsWholeTextUnlessFocusedByTheMouse)

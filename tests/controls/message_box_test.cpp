@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "controls/message_box.h"
+#include "test_names.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ TEST_P(MessageBoxKeyTest, keyClosesTheBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MessageBoxKeyTest,
-                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape));
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape),
+                         [](const auto& info) { return controls::testing::keyName(info.param); });
 
 TEST_F(MessageBoxTest, closeButtonClosesTheBox)
 {

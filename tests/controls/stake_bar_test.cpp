@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/stake_bar.h"
+#include "test_names.h"
 
 namespace {
 
@@ -80,6 +81,11 @@ struct KeyCase {
     int expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << controls::testing::keyName(c.key) << " to " << c.expected;
+}
+
 class StakeBarKeyTest : public StakeBarTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(StakeBarKeyTest, focusedBarMovesByOneOrToAnEnd)
@@ -101,6 +107,11 @@ struct ClickCase {
     QStyle::SubControl part;
     int expected;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os)
+{
+    *os << "part " << c.part << " to " << c.expected;
+}
 
 class StakeBarClickTest : public StakeBarTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -201,6 +212,11 @@ struct NestedCase {
     int finalPosition;
     bool enabledAfter;
 };
+
+void PrintTo(const NestedCase& c, std::ostream* os)
+{
+    *os << "money " << c.money << ", " << controls::testing::keyName(c.key) << " from " << c.start;
+}
 
 class StakeBarNestedTest : public StakeBarTest, public ::testing::WithParamInterface<NestedCase> {};
 

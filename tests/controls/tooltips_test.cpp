@@ -127,7 +127,8 @@ TEST_P(DisabledToolTipTest, enabledControlShowsIts)
     EXPECT_EQ(QToolTip::text(), control()->toolTip());
 }
 
-INSTANTIATE_TEST_SUITE_P(ButtonFieldBar, DisabledToolTipTest, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(ButtonFieldBar, DisabledToolTipTest, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return std::string(info.param == 0 ? "Button" : info.param == 1 ? "Field" : "Bar"); });
 
 TEST_F(ToolTipsTest, hiddenControlShowsNone)
 {

@@ -101,6 +101,11 @@ struct CaptionCase {
     const char16_t* text;
 };
 
+void PrintTo(const CaptionCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class FirstScreenTest : public Form1Test, public ::testing::WithParamInterface<CaptionCase> {};
 
 TEST_P(FirstScreenTest, showsTheCaptionsOfANewGame)
@@ -179,6 +184,11 @@ struct ControlCase {
     const char16_t* hint;
 };
 
+void PrintTo(const ControlCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ControlLayoutTest : public Form1Test, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(ControlLayoutTest, sitsWhereTheWindowDefinitionPutsItWithItsHint)
@@ -228,6 +238,11 @@ struct LookCase {
     const char16_t* text;    // empty: the window's text colour
     int pixelSize;
 };
+
+void PrintTo(const LookCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LabelLookTest : public Form1Test, public ::testing::WithParamInterface<LookCase> {};
 
@@ -405,6 +420,23 @@ TEST_F(Form1Test, menuItemShowsTheAboutWindowBesideTheGame)
 
 enum class Activation { MouseClick, TabFromGuess, ShiftTabFromHint, LeftFromHint, UpFromHint };
 
+std::string activationName(Activation activation)
+{
+    switch (activation) {
+    case Activation::MouseClick: return "MouseClick";
+    case Activation::TabFromGuess: return "TabFromGuess";
+    case Activation::ShiftTabFromHint: return "ShiftTabFromHint";
+    case Activation::LeftFromHint: return "LeftFromHint";
+    case Activation::UpFromHint: return "UpFromHint";
+    }
+    return {};
+}
+
+void PrintTo(Activation activation, std::ostream* os)
+{
+    *os << activationName(activation);
+}
+
 class SetWordTest : public Form1Test, public ::testing::WithParamInterface<Activation> {};
 
 TEST_P(SetWordTest, takesTheGuessAsTheSecretExactlyOnce)
@@ -442,16 +474,7 @@ INSTANTIATE_TEST_SUITE_P(Activations, SetWordTest,
                          ::testing::Values(Activation::MouseClick, Activation::TabFromGuess,
                                            Activation::ShiftTabFromHint, Activation::LeftFromHint,
                                            Activation::UpFromHint),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case Activation::MouseClick: return std::string("MouseClick");
-                             case Activation::TabFromGuess: return std::string("TabFromGuess");
-                             case Activation::ShiftTabFromHint: return std::string("ShiftTabFromHint");
-                             case Activation::LeftFromHint: return std::string("LeftFromHint");
-                             case Activation::UpFromHint: return std::string("UpFromHint");
-                             }
-                             return std::string();
-                         });
+                         [](const auto& info) { return activationName(info.param); });
 
 TEST_F(Form1Test, settingTheWordThenGuessingItWins)
 {
@@ -516,6 +539,11 @@ struct ClickKeyCase {
     const char* name;
     Qt::Key key;
 };
+
+void PrintTo(const ClickKeyCase& c, std::ostream* os)
+{
+    *os << c.name << " key " << c.key;
+}
 
 class ButtonKeyTest : public Form1Test, public ::testing::WithParamInterface<ClickKeyCase> {};
 
