@@ -289,9 +289,8 @@ Disagreement shrink(const Disagreement& disagreement, const Predict& predict)
     if (auto found = replay(sinceLastStart(shortest.actions, predict), predict))
         shortest = std::move(*found);
     shortest = deltaDebug(std::move(shortest), predict);
-    // A disagreement after the program ended and started anew needs nothing
-    // of the program before; the chunks above rarely cut there, so try every
-    // tail, shortest first.
+    // Chunks rarely cut exactly where what matters begins: try every tail,
+    // shortest first.
     for (std::size_t start = shortest.actions.size(); start-- > 1;) {
         const std::vector<Action> tail(shortest.actions.begin() + static_cast<std::ptrdiff_t>(start), shortest.actions.end());
         if (auto found = replay(tail, predict)) {

@@ -29,8 +29,9 @@ std::optional<Disagreement> playRandomly(std::uint64_t seed, long count, const P
 // disagreement, and then holds only the actions up to it.
 std::optional<Disagreement> replay(const std::vector<Action>& actions, const Predict& predict);
 
-// A 1-minimal subsequence that still disagrees: dropping any one action makes
-// it agree (delta debugging down to single actions).
+// A short subsequence that still disagrees: the shortest one when a few
+// actions suffice, and always one that agrees as soon as any one action is
+// dropped (delta debugging down to single actions).
 Disagreement shrink(const Disagreement& disagreement, const Predict& predict);
 
 // The actions numbered, each with the model's values after it, then the
