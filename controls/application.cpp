@@ -15,6 +15,9 @@ void setUpApplication(QApplication& application)
     // has the same metrics as the sans fonts that name stood for.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QApplication::setStyle(new GameStyle);
+    // The program ends its run itself. Qt's rule would end it whenever the
+    // last window closes or hides, a message box or the about window too.
+    QApplication::setQuitOnLastWindowClosed(false);
     application.installEventFilter(new ToolTips(&application));
 }
 

@@ -5,9 +5,10 @@ class QApplication;
 
 namespace controls {
 
-// Installs the game's style and tooltip behaviour and maps the windows' font
-// name "MS Sans Serif" to an installed sans font. Call once, right after the
-// QApplication is created.
+// Installs the game's style and tooltip behaviour, maps the windows' font
+// name "MS Sans Serif" to an installed sans font, and leaves ending the run
+// to the program (no quitting when the last window closes). Call once, right
+// after the QApplication is created.
 void setUpApplication(QApplication& application);
 
 }  // namespace controls

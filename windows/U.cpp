@@ -100,8 +100,6 @@ TForm1::TForm1(windows::Services& services, QWidget* parent)
     connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(ui->N2, &QAction::triggered, this, &TForm1::N2Click);
 
-    // The run ends by closeEvent below, not by Qt's last-window rule.
-    setAttribute(Qt::WA_QuitOnClose, false);
     ui->Button1->setFocus(Qt::OtherFocusReason);
     placeOnDesktop();
     FormCreate();

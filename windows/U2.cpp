@@ -18,8 +18,6 @@ TForm2::TForm2(QWidget* parent)
     controls::applyLooks(this);
     // The stored place; a later showing keeps wherever the player moved it.
     move(318, 150);
-    // Only the main window's closing ends the run, even with this one open.
-    setAttribute(Qt::WA_QuitOnClose, false);
     // The window definition's text ends in ten spaces, the one written back
     // on closing in one; the word-wrapped label shows them alike.
     m_aboutText = ui->Label1->text().trimmed() + QLatin1Char(' ');

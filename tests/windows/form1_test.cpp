@@ -624,6 +624,28 @@ TEST(Form1Boxes, correctFirstTurnShowsGuessedInTheGamesBoxAndGoesOn)
     EXPECT_EQ(QApplication::focusWidget(), form.findChild<QWidget*>(QStringLiteral("Edit1")));
 }
 
+TEST(Form1Boxes, closingAMessageBoxDoesNotEndTheRun)
+{
+    RealBoxServices services;
+    services.draws = {0};
+    TForm1 form{services};
+    form.show();
+    controls::MessageBox::setOpenedHook(
+        [](controls::MessageBox& box) { QTest::keyClick(box.okButton(), Qt::Key_Return); });
+    bool stillRunning = false;
+    QTimer::singleShot(0, &form, [&form] {
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton, {}, QPoint(5, 5));
+    });
+    QTimer::singleShot(500, &form, [&stillRunning] {
+        stillRunning = true;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    controls::MessageBox::setOpenedHook({});
+    EXPECT_EQ(services.messages, std::vector<QString>{QStringLiteral("Угадано")});
+    EXPECT_TRUE(stillRunning);
+}
+
 TEST_F(Form1Test, stakeAboveTheMoneyPutsTheBarBackToOneThroughTheNestedChange)
 {
     // Down to 13$ by play: a point bought, three super moves and one plain
