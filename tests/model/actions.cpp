@@ -8,11 +8,6 @@ namespace model {
 
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
 constexpr std::int32_t BarMin = 1;
 constexpr std::int32_t BarMax = 26;
 
@@ -43,6 +38,13 @@ const std::vector<std::int32_t> JumpPoints{
 const std::vector<std::int32_t> JumpMoves{1, 2, 3, 99, 100, 101, 150, 0, -2, INT32_MAX, INT32_MIN};
 
 }  // namespace
+
+void land(const Jump& jump, std::int32_t& money, std::int32_t& points, std::int32_t& movesLeft)
+{
+    money = jump.money.value_or(money);
+    points = jump.points.value_or(points);
+    movesLeft = jump.movesLeft.value_or(movesLeft);
+}
 
 bool possible(const Action& action, const World& world)
 {

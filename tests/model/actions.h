@@ -49,6 +49,15 @@ struct Jump {
 
 using Action = std::variant<Turn, BarGesture, SetWordPress, HintPress, BuyPointPress, BuyMovesPress, Jump>;
 
+// For std::visit with one lambda per kind of action.
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+// Sets the values the jump names, on the rules' state or on the model's.
+void land(const Jump& jump, std::int32_t& money, std::int32_t& points, std::int32_t& movesLeft);
+
 // Whether the player can make the action in this world: the button is
 // visible, the bar enabled. An action that cannot be made does nothing.
 bool possible(const Action& action, const World& world);

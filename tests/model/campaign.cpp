@@ -13,11 +13,6 @@ namespace model {
 
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
 using game::Display;
 using game::testing::FakeBoard;
 
@@ -67,14 +62,7 @@ public:
                                game::BuyPoint(m_state, m_board);
                        },
                        [&](const BuyMovesPress&) { game::BuyMoves(m_state, m_board); },
-                       [&](const Jump& jump) {
-                           if (jump.money)
-                               m_state.Money = *jump.money;
-                           if (jump.points)
-                               m_state.Points = *jump.points;
-                           if (jump.movesLeft)
-                               m_state.MovesLeft = *jump.movesLeft;
-                       },
+                       [&](const Jump& jump) { land(jump, m_state.Money, m_state.Points, m_state.MovesLeft); },
                    },
                    action);
     }

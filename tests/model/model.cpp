@@ -7,11 +7,6 @@ namespace model {
 
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
 constexpr long long StartMoney = 1000;
 constexpr long long StartMoves = 150;
 constexpr long long WinAbove = 10000;
@@ -98,7 +93,7 @@ World Model::apply(const World& before, const Action& action)
                    [&](const HintPress& a) { hint(world, a); },
                    [&](const BuyPointPress&) { buyPoint(world); },
                    [&](const BuyMovesPress&) { buyMoves(world); },
-                   [&](const Jump& a) { jump(world, a); },
+                   [&](const Jump& a) { land(a, world.money, world.points, world.movesLeft); },
                },
                action);
 
@@ -283,14 +278,5 @@ void Model::buyMoves(World& world)
     world.points = wrap(world.points - MovesPricePoints);
 }
 
-void Model::jump(World& world, const Jump& jump)
-{
-    if (jump.money)
-        world.money = *jump.money;
-    if (jump.points)
-        world.points = *jump.points;
-    if (jump.movesLeft)
-        world.movesLeft = *jump.movesLeft;
-}
 
 }  // namespace model

@@ -62,7 +62,6 @@ private:
     void hint(World& world, const HintPress& press);
     void buyPoint(World& world);
     void buyMoves(World& world);
-    void jump(World& world, const Jump& jump);
 
     std::array<long, RegionCount> m_reached{};
 };
