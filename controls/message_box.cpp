@@ -38,8 +38,13 @@ MessageBox::MessageBox(const QString& text, QWidget* parent)
     setModal(true);
 
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
-    m_text->setMaximumWidth(screenOf(this)->geometry().width() / 2);
+    // A text longer than half the screen's width wraps at exactly that width;
+    // a shorter one keeps to one line (Qt would wrap it to its own liking).
+    const int wrapWidth = screenOf(this)->geometry().width() / 2;
+    if (m_text->fontMetrics().horizontalAdvance(text) > wrapWidth) {
+        m_text->setWordWrap(true);
+        m_text->setFixedWidth(wrapWidth);
+    }
 
     // Enter and Space press "OK" as the default button; Esc, the close button
     // and Alt+F4 reject the dialog: every way closes it alike.

@@ -114,10 +114,10 @@ void TForm1::setUpMenuPicture()
 
 void TForm1::placeOnDesktop()
 {
-    // Centred from the size the window was designed at (427 × 229 plus the
-    // menu bar), not from the size it is held at: it grows right and down.
+    // Centred from the size the window was designed at (plus the menu bar),
+    // not from the size it is held at: it grows right and down from there.
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    QRect designed(QPoint(), QSize(427, 229 + ui->MainMenu1->sizeHint().height()));
+    QRect designed(QPoint(), DesignedClientSize + QSize(0, ui->MainMenu1->sizeHint().height()));
     designed.moveCenter(desktop.center());
     move(std::max(designed.left(), 0), std::max(designed.top(), 0));
 }

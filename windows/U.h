@@ -20,7 +20,10 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The client area the window is held at, and the one it was designed at
+    // (which only its first placement uses).
     static constexpr QSize ClientSize{523, 272};
+    static constexpr QSize DesignedClientSize{427, 229};
 
     // Creating the window runs FormCreate, which sets up the first game.
     explicit TForm1(windows::Services& services, QWidget* parent = nullptr);
@@ -29,6 +32,7 @@ public:
     // The window the menu item "О програме" shows.
     void setAboutWindow(QWidget* about) { m_about = about; }
 
+    // The run's game values, for reading only (the displays show them late).
     const game::GameState& state() const { return m_state; }
 
 private slots:

@@ -69,13 +69,25 @@ TEST_F(MessageBoxTest, wrapsTheTextAtHalfTheScreensWidthAndOpensCentred)
     whileOpen = [&](MessageBox& box) {
         const auto* label = box.findChild<QLabel*>();
         EXPECT_TRUE(label->wordWrap());
-        EXPECT_LE(label->width(), screen.width() / 2);
+        EXPECT_EQ(label->width(), screen.width() / 2);
         EXPECT_GT(label->height(), label->fontMetrics().height());  // wrapped onto several lines
         const QPoint offCentre = box.frameGeometry().center() - screen.center();
         EXPECT_LE(offCentre.manhattanLength(), 1);
         box.accept();
     };
     MessageBox::show(QString(400, QLatin1Char('x')).replace(QLatin1String("xxxxx"), QLatin1String("xxxx ")));
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MessageBoxTest, shortTextKeepsToOneLine)
+{
+    whileOpen = [](MessageBox& box) {
+        const auto* label = box.findChild<QLabel*>();
+        EXPECT_EQ(label->height(), label->sizeHint().height());
+        EXPECT_LT(label->height(), 2 * label->fontMetrics().height());
+        box.accept();
+    };
+    MessageBox::show(QStringLiteral("10000!!!-Вы человек удача"));
     EXPECT_EQ(opened, 1);
 }
 

@@ -149,7 +149,7 @@ TEST_F(Form1Test, isPlacedCentredFromItsDesignedSizeAndGrowsRightAndDown)
     // Centred as if its client area were 427 × 229, the size it was designed
     // at, so the held 523 × 272 reaches further right and down.
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    EXPECT_EQ(form.x(), (desktop.width() - 427) / 2);
+    EXPECT_EQ(form.x(), (desktop.width() - TForm1::DesignedClientSize.width()) / 2);
     EXPECT_GT(form.geometry().center().x(), desktop.center().x());
     EXPECT_GT(form.geometry().center().y(), desktop.center().y());
 }
