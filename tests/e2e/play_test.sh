@@ -68,7 +68,7 @@ client_y=$((top + menu))
 xdotool mousemove $((client_x + 111 + 68)) $((client_y + 98 + 26)) click 1
 retry xdotool search --onlyvisible --name '^Шансолёт$' || fail "no box titled Шансолёт after Старт"
 box=$(xdotool search --onlyvisible --name '^Шансолёт$' | head -n 1)
-xdotool windowfocus --sync "$box" || true
+timeout 5 xdotool windowfocus --sync "$box" || true
 xdotool key Return
 gone() { ! xdotool search --onlyvisible --name '^Шансолёт$'; }
 retry gone || fail "Enter did not close the box"
