@@ -122,7 +122,7 @@ Action RandomPlayer::next(const World& world, bool freshProgram)
 
     // Endless games (moves set far away, or points buying moves forever) are
     // brought to their last moves now and then.
-    if (++m_stretch > 2000) {
+    if (++m_stretch > 400) {
         m_stretch = 0;
         return jump(true);
     }
