@@ -269,6 +269,53 @@ std::vector<Action> sinceLastStart(const std::vector<Action>& actions, const Pre
     return {actions.begin() + static_cast<std::ptrdiff_t>(start), actions.end()};
 }
 
+// A long way to a few values, replaced by setting them directly: most
+// disagreements hinge on the money, the points or the moves alone.
+std::optional<Disagreement> jumpAhead(const std::vector<Action>& actions, const Predict& predict)
+{
+    std::vector<World> before;
+    World world = Model::started();
+    for (const auto& action : actions) {
+        if (world.ended)
+            world = Model::started();
+        before.push_back(world);
+        world = predict(world, action);
+    }
+    // From the shortest tail; one jump and the tail must beat the whole.
+    for (std::size_t start = actions.size(); start-- > 2;) {
+        std::vector<Action> candidate{Jump{before[start].money, before[start].points, before[start].movesLeft}};
+        candidate.insert(candidate.end(), actions.begin() + static_cast<std::ptrdiff_t>(start), actions.end());
+        if (auto found = replay(candidate, predict))
+            return found;
+    }
+    return std::nullopt;
+}
+
+// Simpler forms of an action: a drag through one position fewer, a jump that
+// sets one value fewer.
+std::vector<Action> simpler(const Action& action)
+{
+    std::vector<Action> out;
+    if (const auto* drag = std::get_if<BarGesture>(&action); drag && drag->through.size() > 1) {
+        for (std::size_t i = 0; i < drag->through.size(); ++i) {
+            BarGesture fewer = *drag;
+            fewer.through.erase(fewer.through.begin() + static_cast<std::ptrdiff_t>(i));
+            out.emplace_back(std::move(fewer));
+        }
+    }
+    if (const auto* jump = std::get_if<Jump>(&action)) {
+        const int values = jump->money.has_value() + jump->points.has_value() + jump->movesLeft.has_value();
+        for (auto value : {&Jump::money, &Jump::points, &Jump::movesLeft}) {
+            if (values > 1 && (jump->*value)) {
+                Jump fewer = *jump;
+                (fewer.*value).reset();
+                out.emplace_back(fewer);
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Disagreement shrink(const Disagreement& disagreement, const Predict& predict)
@@ -286,19 +333,22 @@ Disagreement shrink(const Disagreement& disagreement, const Predict& predict)
             start = shortest.actions.size();
         }
     }
+    if (auto found = jumpAhead(shortest.actions, predict))
+        shortest = deltaDebug(std::move(*found), predict);
     if (auto found = fewestActions(shortest.actions, predict))
         shortest = deltaDebug(std::move(*found), predict);
-    // A drag that the bar cut short, or that went further than needed.
+    // Each action as simple as it goes while the sequence still disagrees.
     for (auto& action : shortest.actions) {
-        auto* drag = std::get_if<BarGesture>(&action);
-        for (std::size_t i = 0; drag && drag->through.size() > 1 && i < drag->through.size();) {
-            const BarGesture whole = *drag;
-            drag->through.erase(drag->through.begin() + static_cast<std::ptrdiff_t>(i));
-            if (auto found = replay(shortest.actions, predict); found && found->actions.size() == shortest.actions.size()) {
-                shortest.differences = std::move(found->differences);
-            } else {
-                *drag = whole;
-                ++i;
+        for (bool simplified = true; simplified;) {
+            simplified = false;
+            for (auto& candidate : simpler(action)) {
+                std::swap(action, candidate);
+                if (auto found = replay(shortest.actions, predict); found && found->actions.size() == shortest.actions.size()) {
+                    shortest.differences = std::move(found->differences);
+                    simplified = true;
+                    break;
+                }
+                std::swap(action, candidate);
             }
         }
     }

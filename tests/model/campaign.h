@@ -29,9 +29,10 @@ std::optional<Disagreement> playRandomly(std::uint64_t seed, long count, const P
 // disagreement, and then holds only the actions up to it.
 std::optional<Disagreement> replay(const std::vector<Action>& actions, const Predict& predict);
 
-// A short subsequence that still disagrees: the shortest one when a few
-// actions suffice, and always one that agrees as soon as any one action is
-// dropped (delta debugging down to single actions).
+// A short sequence that still disagrees: some of the actions, in order, where
+// a long way to a few values may give way to a jump that sets them; the
+// shortest such when a few actions suffice, always one that agrees as soon as
+// any one action is dropped, and each action as simple as it can be.
 Disagreement shrink(const Disagreement& disagreement, const Predict& predict);
 
 // The actions numbered, each with the model's values after it, then the
