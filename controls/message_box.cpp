@@ -36,6 +36,9 @@ MessageBox::MessageBox(const QString& text, QWidget* parent)
 {
     setWindowTitle(QCoreApplication::applicationName());
     setModal(true);
+    // A screen reader announces a dialog by its name (the title) and its
+    // description: the text, read out before the "OK" that has the focus.
+    setAccessibleDescription(text);
 
     m_text->setTextFormat(Qt::PlainText);
     // A text longer than half the screen's width wraps at exactly that width;

@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""Reads the running game through the accessibility bus, as a screen reader
+does: every control of the main window by role, name and description, a move
+played, the message box read, and the labels' texts after the move.
+Usage: accessibility_test.py <executable> <work directory>"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, fail, poll  # noqa: E402
+
+# Controls with a caption or a name of their own: (role, name, description).
+NAMED_CONTROLS = [
+    ("push button", "Старт", "Жми сюда"),
+    ("text", "Догадка", "цифра 1-10 жду"),
+    ("push button", "Загадать слово", "ваш опонент может вам задать свое слово"),
+    ("push button", "Число (1-10)подсказка", "У тебя есть одна подсказка"),
+    ("scroll bar", "Ставка", "Ставка изменяется только в +1 или -1 до 26"),
+    ("check box", "Супер игра", "Ваши шансы могут увеличиться"),
+    ("push button", "Купить", "угаданных очков (цена500$)"),
+    ("push button", "Купить хода", "попыток  (цена1000$ и 2-бонус очка 10-ходов)"),
+]
+
+# The labels, known by their place in the client area: (name, place,
+# description, caption at start, caption after the first move). The first
+# move, with an empty guess and the stake at 1, is a correct guess: a point,
+# 1000 + 2×1 + 2×0 + 1 = 1003$, one move less, the previews for stake 1.
+LABELS = [
+    ("Label1", (130, 163), "", "Здесь будет все", "Думай что пишешь"),
+    ("Label2", (20, 33), "Количество  раз угадано", "", "1"),
+    ("Label3", (0, 130), "", "Ставка", "Ставка"),
+    ("Label4", (65, 130), "жмот", "1", "1"),
+    ("Label5", (342, 154), "Мало", "1000$", "1003$"),
+    ("Label6", (294, 130), "", "Ваши деньги", "Ваши деньги"),
+    ("Label7", (254, 59), "Осталось ходов до конца игры", "150 зделай-10000$", "149 зделай-10000$"),
+    ("Label8", (312, 33), "повторная игра добавит до 150 ходов количество угаданных разов",
+     "Кол-ходов", "Кол-ходов"),
+    ("Label9", (137, 182), "хочешь это выграть", "", "выгрыш=3+супервыгрыш=20"),
+    ("Label10", (137, 202), "жалко что-ли", "", "прогрыш=1+суперпрогрыш=5"),
+    ("Label11", (260, 7), "тут был рекорд", "", ""),
+]
+
+
+def main(game, work):
+    with Desktop(work) as desktop:
+        desktop.start_accessibility_bus()
+        # Move the pointer off the window: a tooltip would be read too.
+        desktop.xdotool("mousemove", "0", "0")
+        # Qt offers its tree on the bus only when asked to, or when a
+        # screen reader has switched accessibility on for the session.
+        desktop.start([game], "game.log", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"})
+
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+
+        def children(node):
+            return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+        def walk(node):
+            yield node
+            for child in children(node):
+                yield from walk(child)
+
+        def game_application():
+            for application in children(Atspi.get_desktop(0)):
+                if application.get_name() == "Шансолёт":
+                    return application
+            return None
+
+        def top_level(role, name):
+            application = game_application()
+            for window in children(application) if application else []:
+                if window.get_role_name() == role and window.get_name() == name:
+                    return window
+            return None
+
+        def place(node):
+            extents = node.get_extents(Atspi.CoordType.SCREEN)
+            return extents.x, extents.y, extents.width, extents.height
+
+        main_window = poll(lambda: top_level("frame", "ШАНСОЛЁТ"), "the main window on the accessibility bus")
+        client = poll(lambda: next((c for c in children(main_window) if c.get_role_name() == "filler"), None),
+                      "the main window's client area")
+        client_x, client_y, client_width, client_height = place(client)
+        if (client_width, client_height) != (523, 272):
+            fail(f"client area {client_width} × {client_height}, not 523 × 272")
+
+        controls = list(walk(client))[1:]
+
+        def label_at(x, y):
+            for node in controls:
+                if node.get_role_name() == "label" and place(node)[:2] == (client_x + x, client_y + y):
+                    return node
+            fail(f"no label at client ({x}, {y})")
+
+        def find(role, name):
+            found = [node for node in controls if node.get_role_name() == role and node.get_name() == name]
+            if len(found) != 1:
+                fail(f"{len(found)} controls of role {role!r} named {name!r}")
+            return found[0]
+
+        for role, name, description in NAMED_CONTROLS:
+            if find(role, name).get_description() != description:
+                fail(f"{role} {name!r} described as {find(role, name).get_description()!r}")
+        for label, (x, y), description, start, _ in LABELS:
+            node = label_at(x, y)
+            if (node.get_name(), node.get_description()) != (start, description):
+                fail(f"{label} reads {node.get_name()!r} / {node.get_description()!r}, "
+                     f"expected {start!r} / {description!r}")
+        if len([n for n in controls if n.get_role_name() == "label"]) != len(LABELS):
+            fail("the client area holds other labels than Label1 to Label11")
+
+        # The move: a real click in the middle of "Старт", where the bus says it is.
+        x, y, width, height = place(find("push button", "Старт"))
+        desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "1")
+
+        box = poll(lambda: top_level("dialog", "Шансолёт"), "the message box on the accessibility bus")
+        if box.get_description() != "Угадано":
+            fail(f"the box is described as {box.get_description()!r}")
+        if "Угадано" not in [node.get_name() for node in walk(box) if node.get_role_name() == "label"]:
+            fail("no label in the box reads Угадано")
+        ok = next((n for n in walk(box) if n.get_role_name() == "push button" and n.get_name() == "OK"), None)
+        if ok is None:
+            fail("no OK button in the box")
+        # Pressed as a screen reader's user would, through the bus.
+        action = ok.get_action_iface()
+        if action is None or not action.do_action(0):
+            fail("the box's OK offers no action")
+        poll(lambda: top_level("dialog", "Шансолёт") is None, "the box to close")
+
+        for label, (x, y), description, _, after in LABELS:
+            node = label_at(x, y)
+            poll(lambda: node.get_name() == after, f"{label} to read {after!r}", 5)
+            if node.get_description() != description:
+                fail(f"{label} is described as {node.get_description()!r} after the move")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        fail("usage: accessibility_test.py <executable> <work directory>")
+    main(sys.argv[1], sys.argv[2])

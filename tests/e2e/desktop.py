@@ -1,0 +1,111 @@
+"""A private desktop for end-to-end tests: an X display, optionally a session bus
+with the accessibility bus, and the game on it; everything ends with the test."""
+import os
+import signal
+import subprocess
+import sys
+import time
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def poll(probe, what, timeout=20.0):
+    """Returns probe()'s first true value, trying for about timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+class Desktop:
+    """Use as a context manager: every process started here is ended, with its
+    children, on every way out, a failed check included."""
+
+    def __init__(self, work, screen="1024x768x24"):
+        self.work = work
+        self.screen = screen
+        self.env = dict(os.environ)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.processes = []
+        os.makedirs(work, exist_ok=True)
+
+    def __enter__(self):
+        # Ends the processes on SIGTERM too (ctest's timeout), not only on exit.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+        try:
+            self.env["DISPLAY"] = ":" + self._read_ready_line(
+                ["Xvfb", "-displayfd", "{fd}", "-screen", "0", self.screen, "-nolisten", "tcp",
+                 "-noreset"], "Xvfb")
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+        return False
+
+    def start(self, command, log_name, extra_env=None):
+        env = dict(self.env, **(extra_env or {}))
+        log = open(os.path.join(self.work, log_name), "wb")
+        process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL, start_new_session=True)
+        log.close()
+        self.processes.append(process)
+        return process
+
+    def stop(self, process):
+        if process.poll() is None:
+            os.killpg(process.pid, signal.SIGTERM)
+            process.wait(timeout=10)
+
+    def start_accessibility_bus(self):
+        """A session bus of our own with the accessibility bus on it, as a
+        desktop session provides them to screen readers."""
+        address = self._read_ready_line(
+            ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "the session bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env.pop("AT_SPI_BUS_ADDRESS", None)
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
+                   "at-spi-bus-launcher.log")
+        # The client library in this process reads these when it first connects.
+        os.environ.update(DISPLAY=self.env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=address)
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool", *arguments], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+
+    def _read_ready_line(self, command, what):
+        """Starts a server that writes one line to the descriptor in place of
+        {fd} once it is ready, and returns that line."""
+        read_end, write_end = os.pipe()
+        command = [part.replace("{fd}", str(write_end)) for part in command]
+        log = open(os.path.join(self.work, what.replace(" ", "-") + ".log"), "wb")
+        process = subprocess.Popen(command, env=self.env, stdout=log, stderr=subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL, pass_fds=[write_end], start_new_session=True)
+        log.close()
+        self.processes.append(process)
+        os.close(write_end)
+        with os.fdopen(read_end) as ready:
+            line = ready.readline().strip()
+        if not line:
+            fail(what + " did not start")
+        return line

@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""Shows the game at the desktop scale factors 1 and 2 and checks that the
+window at 2 is the window at 1 grown as one: twice the size, and the same
+picture as the 1× screenshot scaled up, but for the finer drawing of text.
+Usage: scaling_test.py <executable> <work directory>"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, fail, poll  # noqa: E402
+
+# The comparison works on blocks of 8 × 8 screen pixels at scale 2 (4 × 4 at
+# scale 1). Text drawn at twice the size has its own hinting and edges, so
+# single pixels differ along every stroke; averaged over a block they nearly
+# agree. A part of the window that did not grow, or grew by another factor,
+# puts another colour over whole blocks.
+BLOCK = 8
+# No block's averages may differ by more than this (channel, 0 to 255). The
+# edges of 2× text reach under 40 here; a control left at its 1× size gives
+# 60 (the grey scroll bar on the grey window) to 240 (a magenta label).
+BLOCK_DIFFERENCE = 48
+# Mean channel difference over the whole window, pixel by pixel: about 2 with
+# text drawn anew at 2×; a window grown by another factor or shifted gives
+# several times that.
+MAX_MEAN_DIFFERENCE = 5.0
+
+
+class Image:
+    def __init__(self, path):
+        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+        # Binary PPM: "P6", width, height, maximum, then RGB bytes.
+        fields = data.split(maxsplit=4)
+        if fields[0] != b"P6" or fields[3] != b"255":
+            fail(path + " is not an 8-bit RGB picture")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = fields[4]
+        if len(self.pixels) != self.width * self.height * 3:
+            fail(path + " has the wrong amount of pixel data")
+
+    def at(self, x, y):
+        offset = (y * self.width + x) * 3
+        return self.pixels[offset:offset + 3]
+
+    def scaled_up(self, factor):
+        """Every pixel made a factor × factor square, as a display scaling
+        a picture without smoothing shows it."""
+        rows = []
+        for y in range(self.height):
+            row = self.pixels[y * self.width * 3:(y + 1) * self.width * 3]
+            wide = b"".join(row[x * 3:x * 3 + 3] * factor for x in range(self.width))
+            rows.extend([wide] * factor)
+        result = object.__new__(Image)
+        result.width, result.height, result.pixels = self.width * factor, self.height * factor, b"".join(rows)
+        return result
+
+    def block_means(self, size):
+        means = []
+        for top in range(0, self.height - size + 1, size):
+            for left in range(0, self.width - size + 1, size):
+                sums = [0, 0, 0]
+                for y in range(top, top + size):
+                    row = self.pixels[(y * self.width + left) * 3:(y * self.width + left + size) * 3]
+                    for channel in range(3):
+                        sums[channel] += sum(row[channel::3])
+                means.append([s / (size * size) for s in sums])
+        return means
+
+
+def screenshot(desktop, game, scale, name):
+    """The game's main window at one scale factor, once its picture has settled."""
+    process = desktop.start([game], f"game-{scale}.log", {"QT_SCALE_FACTOR": str(scale)})
+
+    def window():
+        try:
+            return desktop.xdotool("search", "--onlyvisible", "--name", "^ШАНСОЛЁТ$").split()[0]
+        except subprocess.CalledProcessError:
+            return None
+
+    window_id = poll(window, f"the main window at scale {scale}")
+    path = os.path.join(desktop.work, name)
+    previous = None
+
+    def settled():
+        nonlocal previous
+        subprocess.run(["import", "-window", window_id, path], env=desktop.env, check=True, capture_output=True)
+        with open(path, "rb") as shot:
+            current = shot.read()
+        same, previous = current == previous, current
+        time.sleep(0.2)
+        return same
+
+    poll(settled, f"the window's picture at scale {scale} to settle")
+    desktop.stop(process)
+    return Image(path)
+
+
+def main(game, work):
+    # Room for the window at scale 2; the pointer stays in the corner, off the
+    # window, so that no tooltip shows.
+    with Desktop(work, screen="1600x1200x24") as desktop:
+        desktop.xdotool("mousemove", "0", "0")
+        single = screenshot(desktop, game, 1, "scale-1.png")
+        double = screenshot(desktop, game, 2, "scale-2.png")
+
+    if single.width != 523:
+        fail(f"window {single.width} pixels wide at scale 1, not 523")
+    if (double.width, double.height) != (2 * single.width, 2 * single.height):
+        fail(f"window {double.width} × {double.height} at scale 2, "
+             f"not twice {single.width} × {single.height}")
+
+    expected = single.scaled_up(2)
+    total = sum(abs(a - b) for a, b in zip(expected.pixels, double.pixels))
+    mean = total / len(double.pixels)
+
+    block_differences = [max(abs(x - y) for x, y in zip(a, b))
+                         for a, b in zip(expected.block_means(BLOCK), double.block_means(BLOCK))]
+    different = [i for i, difference in enumerate(block_differences) if difference > BLOCK_DIFFERENCE]
+    print(f"mean channel difference {mean:.2f}; largest block difference {max(block_differences):.0f}")
+    if mean > MAX_MEAN_DIFFERENCE:
+        fail(f"mean channel difference {mean:.2f} above {MAX_MEAN_DIFFERENCE}")
+    if different:
+        columns = double.width // BLOCK
+        places = ", ".join(f"({i % columns * BLOCK // 2}, {i // columns * BLOCK // 2})" for i in different[:20])
+        fail(f"{len(different)} blocks differ by more than {BLOCK_DIFFERENCE}, "
+             f"at window coordinates (scale 1) {places}")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        fail("usage: scaling_test.py <executable> <work directory>")
+    main(sys.argv[1], sys.argv[2])
