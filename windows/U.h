@@ -21,7 +21,9 @@ class TForm1 : public QMainWindow {
 
 public:
     // The client area the window is held at, and the one it was designed at
-    // (which only its first placement uses).
+    // (which only its first placement uses). Both are in Qt's device-independent
+    // pixels, like every place, size and font height of the forms: under a desktop
+    // scale factor of 2 the window holds 1046 × 544 screen pixels and grows as one.
     static constexpr QSize ClientSize{523, 272};
     static constexpr QSize DesignedClientSize{427, 229};
 

@@ -68,8 +68,9 @@ class Image:
         return means
 
 
-def screenshot(desktop, game, scale, name):
-    """The game's main window at one scale factor, once its picture has settled."""
+def screenshots(desktop, game, scale):
+    """The game's main window at one scale factor, once as it starts and once
+    with the menu "Игра" open over it, each when its picture has settled."""
     process = desktop.start([game], f"game-{scale}.log", {"QT_SCALE_FACTOR": str(scale)})
 
     def window():
@@ -79,52 +80,68 @@ def screenshot(desktop, game, scale, name):
             return None
 
     window_id = poll(window, f"the main window at scale {scale}")
-    path = os.path.join(desktop.work, name)
-    previous = None
+    geometry = dict(line.split("=") for line in desktop.xdotool("getwindowgeometry", "--shell", window_id).split())
+    left, top, width, height = (int(geometry[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
 
-    def settled():
-        nonlocal previous
-        subprocess.run(["import", "-window", window_id, path], env=desktop.env, check=True, capture_output=True)
-        with open(path, "rb") as shot:
-            current = shot.read()
-        same, previous = current == previous, current
-        time.sleep(0.2)
-        return same
+    def shot(name):
+        # The screen rather than the window: the open menu is a window of its own.
+        path = os.path.join(desktop.work, f"{name}-{scale}.png")
+        previous = None
 
-    poll(settled, f"the window's picture at scale {scale} to settle")
+        def settled():
+            nonlocal previous
+            subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage", path],
+                           env=desktop.env, check=True, capture_output=True)
+            with open(path, "rb") as picture:
+                current = picture.read()
+            same, previous = current == previous, current
+            time.sleep(0.2)
+            return same
+
+        poll(settled, f"the {name} picture at scale {scale} to settle")
+        return Image(path)
+
+    window_shot = shot("window")
+    # "Игра" is about 15 × 8 pixels in at scale 1; the pointer then rests on "О програме".
+    desktop.xdotool("mousemove", str(left + 15 * scale), str(top + 8 * scale), "click", "1",
+                    "mousemove", str(left + 60 * scale), str(top + 26 * scale))
+    menu_shot = shot("menu")
     desktop.stop(process)
-    return Image(path)
+    return window_shot, menu_shot
 
 
-def main(game, work):
-    # Room for the window at scale 2; the pointer stays in the corner, off the
-    # window, so that no tooltip shows.
-    with Desktop(work, screen="1600x1200x24") as desktop:
-        desktop.xdotool("mousemove", "0", "0")
-        single = screenshot(desktop, game, 1, "scale-1.png")
-        double = screenshot(desktop, game, 2, "scale-2.png")
-
-    if single.width != 523:
-        fail(f"window {single.width} pixels wide at scale 1, not 523")
+def compare(what, single, double):
     if (double.width, double.height) != (2 * single.width, 2 * single.height):
-        fail(f"window {double.width} × {double.height} at scale 2, "
-             f"not twice {single.width} × {single.height}")
+        fail(f"{what}: {double.width} × {double.height} at scale 2, not twice {single.width} × {single.height}")
 
     expected = single.scaled_up(2)
-    total = sum(abs(a - b) for a, b in zip(expected.pixels, double.pixels))
-    mean = total / len(double.pixels)
-
+    mean = sum(abs(a - b) for a, b in zip(expected.pixels, double.pixels)) / len(double.pixels)
     block_differences = [max(abs(x - y) for x, y in zip(a, b))
                          for a, b in zip(expected.block_means(BLOCK), double.block_means(BLOCK))]
     different = [i for i, difference in enumerate(block_differences) if difference > BLOCK_DIFFERENCE]
-    print(f"mean channel difference {mean:.2f}; largest block difference {max(block_differences):.0f}")
+    print(f"{what}: mean channel difference {mean:.2f}; largest block difference {max(block_differences):.0f}")
     if mean > MAX_MEAN_DIFFERENCE:
-        fail(f"mean channel difference {mean:.2f} above {MAX_MEAN_DIFFERENCE}")
+        fail(f"{what}: mean channel difference {mean:.2f} above {MAX_MEAN_DIFFERENCE}")
     if different:
         columns = double.width // BLOCK
         places = ", ".join(f"({i % columns * BLOCK // 2}, {i // columns * BLOCK // 2})" for i in different[:20])
-        fail(f"{len(different)} blocks differ by more than {BLOCK_DIFFERENCE}, "
+        fail(f"{what}: {len(different)} blocks differ by more than {BLOCK_DIFFERENCE}, "
              f"at window coordinates (scale 1) {places}")
+
+
+def main(game, work):
+    # Room for the window at scale 2; the pointer starts in the corner, off the
+    # window, so that no tooltip shows.
+    with Desktop(work, screen="1600x1200x24") as desktop:
+        desktop.xdotool("mousemove", "0", "0")
+        single = screenshots(desktop, game, 1)
+        desktop.xdotool("mousemove", "0", "0")
+        double = screenshots(desktop, game, 2)
+
+    if single[0].width != 523:
+        fail(f"window {single[0].width} pixels wide at scale 1, not 523")
+    compare("the window", single[0], double[0])
+    compare("the window with its menu open", single[1], double[1])
     print("PASS")
 
 
