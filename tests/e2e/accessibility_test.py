@@ -52,10 +52,12 @@ def main(game, work):
 
         import gi
         gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi
+        from gi.repository import Atspi, GLib
 
         def children(node):
-            return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+            # A window that closes meanwhile leaves a gap in the count.
+            found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
+            return [child for child in found if child is not None]
 
         def walk(node):
             yield node
@@ -71,8 +73,11 @@ def main(game, work):
         def top_level(role, name):
             application = game_application()
             for window in children(application) if application else []:
-                if window.get_role_name() == role and window.get_name() == name:
-                    return window
+                try:
+                    if window.get_role_name() == role and window.get_name() == name:
+                        return window
+                except GLib.Error:  # gone between the count and the question
+                    pass
             return None
 
         def place(node):
@@ -124,8 +129,7 @@ def main(game, work):
         if ok is None:
             fail("no OK button in the box")
         # Pressed as a screen reader's user would, through the bus.
-        action = ok.get_action_iface()
-        if action is None or not action.do_action(0):
+        if ok.get_n_actions() < 1 or not ok.do_action(0):
             fail("the box's OK offers no action")
         poll(lambda: top_level("dialog", "Шансолёт") is None, "the box to close")
 
