@@ -28,20 +28,19 @@ MAX_MEAN_DIFFERENCE = 5.0
 
 
 class Image:
-    def __init__(self, path):
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    @staticmethod
+    def read(path):
         data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-        # Binary PPM: "P6", width, height, maximum, then RGB bytes.
+        # Binary PPM: "P6", width, height, maximum, one white-space character,
+        # then the RGB bytes (which may begin with white-space values).
         fields = data.split(maxsplit=4)
         if fields[0] != b"P6" or fields[3] != b"255":
             fail(path + " is not an 8-bit RGB picture")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = fields[4]
-        if len(self.pixels) != self.width * self.height * 3:
-            fail(path + " has the wrong amount of pixel data")
-
-    def at(self, x, y):
-        offset = (y * self.width + x) * 3
-        return self.pixels[offset:offset + 3]
+        width, height = int(fields[1]), int(fields[2])
+        return Image(width, height, data[len(data) - width * height * 3:])
 
     def scaled_up(self, factor):
         """Every pixel made a factor × factor square, as a display scaling
@@ -51,9 +50,7 @@ class Image:
             row = self.pixels[y * self.width * 3:(y + 1) * self.width * 3]
             wide = b"".join(row[x * 3:x * 3 + 3] * factor for x in range(self.width))
             rows.extend([wide] * factor)
-        result = object.__new__(Image)
-        result.width, result.height, result.pixels = self.width * factor, self.height * factor, b"".join(rows)
-        return result
+        return Image(self.width * factor, self.height * factor, b"".join(rows))
 
     def block_means(self, size):
         means = []
@@ -99,7 +96,7 @@ def screenshots(desktop, game, scale):
             return same
 
         poll(settled, f"the {name} picture at scale {scale} to settle")
-        return Image(path)
+        return Image.read(path)
 
     window_shot = shot("window")
     # "Игра" is about 15 × 8 pixels in at scale 1; the pointer then rests on "О програме".
