@@ -55,6 +55,8 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-libe
 done
 printf '%s\n' "$depends" | grep -E 'asan|ubsan|lsan|tsan|-dev$|-dbg$|gtest|gmock' &&
     fail "Depends holds a build or sanitizer package"
+# Qt's own texts in Russian: the program loads them when they are there.
+dpkg-deb --field "$deb" Recommends | grep -qw qt6-translations-l10n || fail "Recommends lacks qt6-translations-l10n"
 
 # The shipped binary is the release one: stripped, and linked to no sanitizer runtime.
 dpkg-deb --extract "$deb" "$root"
