@@ -12,6 +12,7 @@
 #include "game/board.h"
 #include "game/rules.h"
 #include "game/stake_bar.h"
+#include "scripted_draws.h"
 
 namespace game::testing {
 
@@ -74,16 +75,7 @@ public:
         if (onMessage)
             onMessage(text);
     }
-    std::int32_t drawRandom() override
-    {
-        if (draws.empty()) {
-            ADD_FAILURE() << "an unscripted random draw";
-            return 0;
-        }
-        const std::int32_t value = draws.front();
-        draws.pop_front();
-        return value;
-    }
+    std::int32_t drawRandom() override { return game::testing::takeScriptedDraw(draws); }
     void seedRandom() override { ++seedCount; }
     void endProgram() override
     {

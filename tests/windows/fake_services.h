@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "services.h"
+#include "scripted_draws.h"
 
 namespace windows::testing {
 
@@ -29,16 +30,7 @@ public:
         if (onMessage)
             onMessage(text);
     }
-    std::int32_t drawRandom() override
-    {
-        if (draws.empty()) {
-            ADD_FAILURE() << "an unscripted random draw";
-            return 0;
-        }
-        const std::int32_t value = draws.front();
-        draws.pop_front();
-        return value;
-    }
+    std::int32_t drawRandom() override { return game::testing::takeScriptedDraw(draws); }
     void seedRandom() override { ++seeds; }
     void endProgram() override
     {
