@@ -1,6 +1,8 @@
 // The game's operations, step by step in the order the player sees them.
 #include "rules.h"
 
+#include <algorithm>
+
 #include "texts.h"
 
 namespace game {
@@ -87,11 +89,14 @@ void PlayTurn(GameState& state, Board& board)
     board.setCaption(Display::Label9, winPreviewText(state.Stake, state.Points));
     board.setCaption(Display::Label10, lossPreviewText(state.Stake, state.Points));
 
+    // Read once for steps 6 and 7: nothing between them touches the field, and
+    // a guess of any length then costs one copy and one pass of memcmp.
+    const Text guess = board.edit1Text();
     // An empty guess is scolded but still played: it matches an empty secret.
-    if (board.edit1Text().empty())
+    if (guess.empty())
         board.setCaption(Display::Label1, texts::EmptyGuess);
 
-    if (board.edit1Text() == state.Secret) {
+    if (guess.size() == state.Secret.size() && std::equal(guess.begin(), guess.end(), state.Secret.begin())) {
         board.showMessage(texts::Guessed);
         state.Points = add(state.Points, 1);
         board.setCaption(Display::Label2, pointsText(state.Points));
