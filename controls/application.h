@@ -6,8 +6,7 @@ class QApplication;
 namespace controls {
 
 // Installs the game's style and tooltip behaviour and Qt's own Russian
-// texts, maps the windows' font name "MS Sans Serif" to an installed sans
-// font, and leaves ending the run to the program (no quitting when the last
+// texts, and leaves ending the run to the program (no quitting when the last
 // window closes). Call once, right after the QApplication is created.
 void setUpApplication(QApplication& application);
 

@@ -1,6 +1,7 @@
 // Applying the window definitions' dynamic-property looks.
 #include "looks.h"
 
+#include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -10,13 +11,17 @@ namespace controls {
 
 namespace {
 
-void applyTo(QWidget* widget)
+void applyFont(QWidget* widget)
 {
     if (const QVariant pixels = widget->property("fontPixelSize"); pixels.isValid()) {
         QFont font = widget->font();
         font.setPixelSize(pixels.toInt());
         widget->setFont(font);
     }
+}
+
+void applyColours(QWidget* widget)
+{
     const QVariant colour = widget->property("colour");
     const QVariant textColour = widget->property("textColour");
     if (colour.isValid() || textColour.isValid()) {
@@ -29,20 +34,61 @@ void applyTo(QWidget* widget)
     }
 }
 
+void applyTo(QWidget* widget)
+{
+    applyFont(widget);
+    applyColours(widget);
+}
+
+void applyToControls(const QList<QWidget*>& controls)
+{
+    for (QWidget* control : controls)
+        applyTo(control);
+    // Sizes last, once every font is final.
+    for (QWidget* control : controls) {
+        if (control->property("autoSize").toBool())
+            control->resize(control->sizeHint());
+    }
+}
+
+// Applies each of a window's own looks as the window definition sets it.
+class WindowLooks final : public QObject {
+public:
+    explicit WindowLooks(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::DynamicPropertyChange) {
+            const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+            if (name == "fontPixelSize")
+                applyFont(m_window);
+            else if (name == "colour" || name == "textColour")
+                applyColours(m_window);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 }  // namespace
 
 void applyLooks(QWidget* window)
 {
     // The window first: its children inherit its font and colours.
     applyTo(window);
-    const auto children = window->findChildren<QWidget*>();
-    for (QWidget* child : children)
-        applyTo(child);
-    // Sizes last, once every font is final.
-    for (QWidget* child : children) {
-        if (child->property("autoSize").toBool())
-            child->resize(child->sizeHint());
+    applyToControls(window->findChildren<QWidget*>());
+}
+
+void setUpWithLooks(QWidget* window, const std::function<void()>& setUp)
+{
+    {
+        const WindowLooks looks(window);
+        setUp();
     }
+    applyToControls(window->findChildren<QWidget*>());
 }
 
 }  // namespace controls

@@ -1,6 +1,8 @@
 // Looks that a window definition states as data and that are applied at run time.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace controls {
@@ -14,5 +16,11 @@ namespace controls {
 // - "autoSize" (bool): the widget takes the size of its content.
 // Call once, after setupUi() and before the window is first shown.
 void applyLooks(QWidget* window);
+
+// The same looks, for a window that setUp (its setupUi()) defines: the
+// window's own take effect the moment the definition sets them, before its
+// controls exist, so the controls are made with the final font and colours
+// rather than all changed afterwards.
+void setUpWithLooks(QWidget* window, const std::function<void()>& setUp);
 
 }  // namespace controls

@@ -84,8 +84,7 @@ TForm1::TForm1(windows::Services& services, QWidget* parent)
       m_services(services)
 {
     windows::loadPictures();
-    ui->setupUi(this);
-    controls::applyLooks(this);
+    controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
     setUpMenuPicture();
     m_board = std::make_unique<Board>(*this);
 

@@ -14,8 +14,7 @@ TForm2::TForm2(QWidget* parent)
       ui(std::make_unique<Ui::TForm2>())
 {
     windows::loadPictures();
-    ui->setupUi(this);
-    controls::applyLooks(this);
+    controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
     // The stored place; a later showing keeps wherever the player moved it.
     move(318, 150);
     // The window definition's text ends in ten spaces, the one written back

@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Form1Test, fontsAreTheWindowsSansAtTheirPixelHeights)
 {
-    EXPECT_EQ(form.font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(form.font().family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(form.font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(form.font().pixelSize(), 10);
     EXPECT_EQ(button("Button1")->font().pixelSize(), 10);
