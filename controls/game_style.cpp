@@ -2,7 +2,10 @@
 #include "game_style.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionMenuItem>
+
+#include "deferred_icon.h"
 
 namespace controls {
 
@@ -49,6 +52,18 @@ void GameStyle::drawControl(ControlElement element, const QStyleOption* option, 
     QProxyStyle::drawControl(element, &withoutPicture, painter, widget);
     const QPixmap picture = item->icon.pixmap(QSize(MenuPictureSize, MenuPictureSize));
     painter->drawPixmap(item->rect.topLeft() + QPoint(1, 1), picture);
+}
+
+QIcon GameStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const
+{
+    // Every menu bar makes its extension button at once, and the desktop
+    // style's picture for it is an image file whose reading loads all the image
+    // format plugins; the button shows only when the menu bar overflows.
+    if ((pixmap == SP_ToolBarHorizontalExtensionButton || pixmap == SP_ToolBarVerticalExtensionButton) && !option) {
+        const QPointer<const QWidget> owner(widget);
+        return DeferredIcon::icon([this, pixmap, owner] { return QProxyStyle::standardIcon(pixmap, nullptr, owner); });
+    }
+    return QProxyStyle::standardIcon(pixmap, option, widget);
 }
 
 }  // namespace controls

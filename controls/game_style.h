@@ -10,6 +10,7 @@ namespace controls {
 // - A click beside a scroll bar's thumb steps, never jumps to the click.
 // - A menu item with a picture is 19 px tall and draws the picture 1 px in
 //   from its left and top edges, the caption after it.
+// - The extension buttons' pictures are read when they are first shown.
 class GameStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -26,6 +27,8 @@ public:
                            const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace controls

@@ -3,11 +3,11 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QImage>
 #include <QResizeEvent>
 #include <QScreen>
 
 #include "controls/client_size.h"
+#include "controls/deferred_icon.h"
 #include "controls/looks.h"
 #include "controls/menu_picture.h"
 #include "game/rules.h"
@@ -83,8 +83,8 @@ TForm1::TForm1(windows::Services& services, QWidget* parent)
       ui(std::make_unique<Ui::TForm1>()),
       m_services(services)
 {
-    windows::loadPictures();
     controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
+    setWindowIcon(windows::programIcon());
     setUpMenuPicture();
     m_board = std::make_unique<Board>(*this);
 
@@ -108,7 +108,9 @@ TForm1::~TForm1() = default;
 
 void TForm1::setUpMenuPicture()
 {
-    ui->N2->setIcon(QIcon(controls::menuPicture(QImage(QStringLiteral(":/art/menu_picture.xpm")))));
+    // Made when the menu first shows it: reading and scaling the drawing is
+    // start-up time the closed menu does not need.
+    ui->N2->setIcon(controls::DeferredIcon::icon([] { return QIcon(controls::menuPicture(windows::menuDrawing())); }));
 }
 
 void TForm1::placeOnDesktop()

@@ -13,8 +13,8 @@ TForm2::TForm2(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TForm2>())
 {
-    windows::loadPictures();
     controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
+    setWindowIcon(windows::programIcon());
     // The stored place; a later showing keeps wherever the player moved it.
     move(318, 150);
     // The window definition's text ends in ten spaces, the one written back

@@ -1,20 +1,25 @@
-// Registration of the windows' pictures.
+// The windows' pictures, read from the XPM drawings compiled in as C arrays.
 #include "pictures.h"
 
-#include <QtGlobal>
+#include <QPixmap>
 
-// Q_INIT_RESOURCE declares its initialiser, which lives in the global namespace.
-static void registerPictures()
-{
-    Q_INIT_RESOURCE(resources);
-}
+// Read straight from memory: an image reader would first load every image
+// format plugin to probe the picture, which costs start-up time and memory.
+#include "art/menu_picture.xpm"
+#include "art/shansolet.xpm"
 
 namespace windows {
 
-void loadPictures()
+QIcon programIcon()
 {
-    static const bool loaded = (registerPictures(), true);
-    Q_UNUSED(loaded);
+    // Read once for both windows.
+    static const QImage icon(shansolet_xpm);
+    return QIcon(QPixmap::fromImage(icon));
+}
+
+QImage menuDrawing()
+{
+    return QImage(menu_picture_xpm);
 }
 
 }  // namespace windows

@@ -1,10 +1,15 @@
-// The pictures compiled into the windows library (resources.qrc).
+// The windows' pictures, compiled into the program as the XPM drawings they are.
 #pragma once
+
+#include <QIcon>
+#include <QImage>
 
 namespace windows {
 
-// Registers the pictures; a static library's resources are otherwise dropped
-// by the linker. Safe to call more than once.
-void loadPictures();
+// The program icon of both windows.
+QIcon programIcon();
+
+// The full-size drawing of the about item's menu picture.
+QImage menuDrawing();
 
 }  // namespace windows
