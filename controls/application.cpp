@@ -1,6 +1,7 @@
 // The application-wide set-up of the controls layer.
 #include "application.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -10,6 +11,59 @@
 
 namespace controls {
 
+namespace {
+
+// Qt's own texts (the guess field's context menu and the like) in Russian,
+// whatever the player's locale: the game speaks nothing else. qtbase alone
+// holds every text our widgets show. Without the translations installed Qt
+// keeps its English.
+//
+// They are installed the first time Qt may show one: before a context menu
+// is made, or when a screen reader starts asking for the controls' action
+// names. Start-up shows none of them, and mapping the file then would only
+// add to the first window's time and memory.
+class QtTexts final : public QObject, public QAccessible::ActivationObserver {
+public:
+    explicit QtTexts(QApplication& application) : QObject(&application)
+    {
+        application.installEventFilter(this);
+        QAccessible::installActivationObserver(this);
+        if (QAccessible::isActive())
+            install();
+    }
+    ~QtTexts() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            install();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ContextMenu)
+            install();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void install()
+    {
+        if (m_installed)
+            return;
+        m_installed = true;
+        qApp->removeEventFilter(this);
+        auto* translator = new QTranslator(this);
+        if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator);
+    }
+
+    bool m_installed = false;
+};
+
+}  // namespace
+
 void setUpApplication(QApplication& application)
 {
     QApplication::setStyle(new GameStyle);
@@ -17,13 +71,7 @@ void setUpApplication(QApplication& application)
     // last window closes or hides, a message box or the about window too.
     QApplication::setQuitOnLastWindowClosed(false);
     application.installEventFilter(new ToolTips(&application));
-    // Qt's own texts (the guess field's context menu and the like) in Russian,
-    // whatever the player's locale: the game speaks nothing else. qtbase alone
-    // holds every text our widgets show. Without the translations installed
-    // Qt keeps its English.
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
+    new QtTexts(application);
 }
 
 }  // namespace controls
