@@ -77,10 +77,17 @@ int main(int argc, char* argv[])
     for (int run = 0; run < runs; ++run) {
         edit1->setText(guess);
         QCoreApplication::processEvents();
+        // Whichever goes second finds the guess in the cache: take turns.
+        const auto copyOnce = [&] {
+            copies.push_back(microseconds([&] { copy = edit1->text().toStdU16String(); }));
+            copy.clear();
+            copy.shrink_to_fit();
+        };
+        if (run % 2 == 0)
+            copyOnce();
         turns.push_back(microseconds([&] { start->click(); }));
-        copies.push_back(microseconds([&] { copy = edit1->text().toStdU16String(); }));
-        copy.clear();
-        copy.shrink_to_fit();
+        if (run % 2 == 1)
+            copyOnce();
         edit1->setText(QStringLiteral("7"));
         QCoreApplication::processEvents();
         shortTurns.push_back(microseconds([&] { start->click(); }));
