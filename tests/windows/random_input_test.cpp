@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -162,14 +161,13 @@ public:
         for (int action = 0; action < budget; ++action) {
             m_beforeAction = m_form.state();
             m_setWordRuns = 0;
-            SCOPED_TRACE("seed " + std::to_string(m_seed) + ", action " + std::to_string(m_played) +
+            SCOPED_TRACE("seed " + std::to_string(m_seed) + ", action " + std::to_string(action) +
                          " of this window, after: " + recentActions());
             const std::string description = act();
             SCOPED_TRACE("the action: " + description);
             m_recent.push_back(description);
             if (m_recent.size() > 12)
                 m_recent.pop_front();
-            ++m_played;
             QCoreApplication::processEvents();
             checkDisplays();
             if (m_services.ended) {
@@ -269,7 +267,7 @@ private:
         if (correct)
             EXPECT_TRUE(edit1()->text().isEmpty());
         else
-            EXPECT_EQ(edit1()->text(), start.guess);
+            EXPECT_EQ(edit1()->text().toStdString(), start.guess.toStdString());
 
         if (lastMove) {
             if (start.state.Record < money)
@@ -307,7 +305,7 @@ private:
         noHandlerInsideABox();
         ++m_setWordRuns;
         EXPECT_EQ(m_setWordRuns, 1) << "one activation of Загадать слово ran it twice";
-        EXPECT_EQ(qtext(m_form.state().Secret), m_editBeforeSetWord);
+        EXPECT_EQ(qtext(m_form.state().Secret).toStdString(), m_editBeforeSetWord.toStdString());
         EXPECT_TRUE(edit1()->text().isEmpty());
         m_expected.label1.clear();
         m_expected.button2 = false;
@@ -374,10 +372,10 @@ private:
                       {"Label5", m_expected.label5},   {"Label7", m_expected.label7}, {"Label9", m_expected.label9},
                       {"Label10", m_expected.label10}, {"Label11", m_expected.label11}};
         for (const auto& expected : labels)
-            EXPECT_EQ(label(expected.name)->text(), expected.text) << expected.name;
-        EXPECT_EQ(label("Label3")->text(), QStringLiteral("Ставка"));
-        EXPECT_EQ(label("Label6")->text(), QStringLiteral("Ваши деньги"));
-        EXPECT_EQ(label("Label8")->text(), QStringLiteral("Кол-ходов"));
+            EXPECT_EQ(label(expected.name)->text().toStdString(), expected.text.toStdString()) << expected.name;
+        EXPECT_EQ(label("Label3")->text().toStdString(), "Ставка");
+        EXPECT_EQ(label("Label6")->text().toStdString(), "Ваши деньги");
+        EXPECT_EQ(label("Label8")->text().toStdString(), "Кол-ходов");
         EXPECT_EQ(!button("Button2")->isHidden(), m_expected.button2) << "Button2";
         EXPECT_EQ(!button("Button3")->isHidden(), m_expected.button3) << "Button3";
         EXPECT_EQ(!button("Button4")->isHidden(), m_expected.button4) << "Button4";
@@ -390,9 +388,8 @@ private:
     {
         EXPECT_TRUE(m_winExpected) << "the program ended without a win";
         ASSERT_GE(m_services.messages.size(), 2U);
-        const std::vector<QString> last(m_services.messages.end() - 2, m_services.messages.end());
-        EXPECT_EQ(last, (std::vector<QString>{QStringLiteral("10000!!!-Вы человек удача"),
-                                              QStringLiteral("Конец Игры")}));
+        EXPECT_EQ(m_services.messages.end()[-2].toStdString(), "10000!!!-Вы человек удача");
+        EXPECT_EQ(m_services.messages.end()[-1].toStdString(), "Конец Игры");
         EXPECT_GT(m_form.state().Money, 10000);
     }
 
@@ -731,7 +728,6 @@ private:
     QString m_editBeforeSetWord;
     int m_setWordRuns = 0;
     bool m_winExpected = false;
-    int m_played = 0;
     std::deque<std::string> m_recent;
 };
 
