@@ -15,7 +15,11 @@ mkdir -p "$work"
 xvfb_pid=""
 strace_pid=""
 cleanup() {
-    [ -n "$strace_pid" ] && kill "$strace_pid" 2>/dev/null || true
+    if [ -n "$strace_pid" ]; then
+        # A killed strace lets the traced game run on: end the game first.
+        pkill -P "$strace_pid" 2>/dev/null || true
+        kill "$strace_pid" 2>/dev/null || true
+    fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
 }
