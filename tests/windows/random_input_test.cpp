@@ -569,11 +569,16 @@ private:
     {
         // Often told the secret (a hint, a word set by a friend): games get won.
         const QString text = m_dice.chance(50) ? qtext(m_form.state().Secret) : someText();
+        enterAndStart(text);
+        return "guesses \"" + text.toStdString() + "\"";
+    }
+
+    void enterAndStart(const QString& text)
+    {
         clickIn(edit1(), QPoint(3, 3));
         QTest::keyClick(keyWindow(), Qt::Key_A, Qt::ControlModifier);
         type(text);
         clickIn(button("Button1"), m_dice.pointIn(button("Button1")->rect()));
-        return "guesses \"" + text.toStdString() + "\"";
     }
 
     // The bold player: the super game, the highest stake and the known secret.
@@ -588,10 +593,7 @@ private:
                 key(Qt::Key_End);
         }
         const QString secret = qtext(m_form.state().Secret);
-        clickIn(edit1(), QPoint(3, 3));
-        QTest::keyClick(keyWindow(), Qt::Key_A, Qt::ControlModifier);
-        type(secret);
-        clickIn(button("Button1"), QPoint(10, 10));
+        enterAndStart(secret);
         return "plays to win with \"" + secret.toStdString() + "\"";
     }
 
