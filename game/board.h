@@ -23,6 +23,8 @@ public:
 
     // Edit1, the guess field.
     virtual Text edit1Text() const = 0;
+    // Compares in place: a guess of any length is read once and never copied.
+    virtual bool edit1TextEquals(std::u16string_view text) const = 0;
     virtual void setEdit1Text(std::u16string_view text) = 0;
     virtual void focusEdit1() = 0;
 

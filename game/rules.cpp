@@ -1,8 +1,6 @@
 // The game's operations, step by step in the order the player sees them.
 #include "rules.h"
 
-#include <algorithm>
-
 #include "texts.h"
 
 namespace game {
@@ -89,14 +87,11 @@ void PlayTurn(GameState& state, Board& board)
     board.setCaption(Display::Label9, winPreviewText(state.Stake, state.Points));
     board.setCaption(Display::Label10, lossPreviewText(state.Stake, state.Points));
 
-    // Read once for steps 6 and 7: nothing between them touches the field, and
-    // a guess of any length then costs one copy and one pass of memcmp.
-    const Text guess = board.edit1Text();
     // An empty guess is scolded but still played: it matches an empty secret.
-    if (guess.empty())
+    if (board.edit1TextEquals(u""))
         board.setCaption(Display::Label1, texts::EmptyGuess);
 
-    if (guess.size() == state.Secret.size() && std::equal(guess.begin(), guess.end(), state.Secret.begin())) {
+    if (board.edit1TextEquals(state.Secret)) {
         board.showMessage(texts::Guessed);
         state.Points = add(state.Points, 1);
         board.setCaption(Display::Label2, pointsText(state.Points));

@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <cstring>
+
 #include "controls/client_size.h"
 #include "controls/deferred_icon.h"
 #include "controls/looks.h"
@@ -28,6 +30,14 @@ public:
     explicit Board(TForm1& form) : m_form(form), m_ui(*form.ui) {}
 
     game::Text edit1Text() const override { return m_ui.Edit1->text().toStdU16String(); }
+    bool edit1TextEquals(std::u16string_view text) const override
+    {
+        // The field's text is shared, not copied, and compared code unit by
+        // code unit in one pass of the C library's memcmp.
+        const QString field = m_ui.Edit1->text();
+        return static_cast<std::size_t>(field.size()) == text.size() &&
+               std::memcmp(field.constData(), text.data(), text.size() * sizeof(char16_t)) == 0;
+    }
     void setEdit1Text(std::u16string_view text) override { m_ui.Edit1->setText(toQString(text)); }
     void focusEdit1() override { m_ui.Edit1->setFocus(Qt::OtherFocusReason); }
     bool checkBox1Checked() const override { return m_ui.CheckBox1->isChecked(); }

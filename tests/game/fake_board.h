@@ -54,6 +54,7 @@ public:
     const Text& caption(Display label) const { return captions.at(label); }
 
     Text edit1Text() const override { return edit1; }
+    bool edit1TextEquals(std::u16string_view text) const override { return edit1 == text; }
     void setEdit1Text(std::u16string_view text) override { edit1 = Text(text); }
     void focusEdit1() override { ++focusEdit1Count; }
     bool checkBox1Checked() const override { return checkBox1; }
