@@ -8,38 +8,17 @@ game=$1
 work=$2
 mkdir -p "$work"
 
-xvfb_pid=""
+. "$(dirname "$0")/display.sh"
+
 game_pid=""
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_display
     wait 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Runs "$@" until it succeeds, for at most about 20 s.
-retry() {
-    tries=0
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 200 ] || return 1
-        sleep 0.1
-    done
-}
-
-# A display of our own; Xvfb writes its number once it is ready.
-display_file="$work/display"
-rm -f "$display_file"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-retry test -s "$display_file" || fail "Xvfb did not start"
-DISPLAY=":$(cat "$display_file")"
-export DISPLAY
+start_display
 unset QT_QPA_PLATFORM
 
 "$game" >"$work/game.log" 2>&1 &

@@ -12,7 +12,10 @@ work=$3
 rm -rf "$work"
 mkdir -p "$work"
 
-xvfb_pid=""
+. "$(dirname "$0")/display.sh"
+# The sanitizer build starts slowly under strace: wait up to about 40 s.
+retry_limit=400
+
 strace_pid=""
 cleanup() {
     if [ -n "$strace_pid" ]; then
@@ -20,34 +23,12 @@ cleanup() {
         pkill -P "$strace_pid" 2>/dev/null || true
         kill "$strace_pid" 2>/dev/null || true
     fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_display
     wait 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Runs "$@" until it succeeds, for at most about 40 s (the sanitizer build
-# starts slowly under strace).
-retry() {
-    tries=0
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 400 ] || return 1
-        sleep 0.1
-    done
-}
-
-display_file="$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-retry test -s "$display_file" || fail "Xvfb did not start"
-display_number=$(cat "$display_file")
-DISPLAY=":$display_number"
-export DISPLAY
+start_display
 
 # Every place a program may write to by default points into the work
 # directory, so that a write would show there as well as in the trace.

@@ -1,0 +1,37 @@
+# Shared by the end-to-end scripts: a display of their own and patient waiting.
+# Source it with `work` set to the script's work directory; the script's
+# cleanup calls stop_display.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs "$@" until it succeeds, for at most retry_limit tenths of a second.
+retry_limit=200
+retry() {
+    tries=0
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -lt "$retry_limit" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Starts an Xvfb of our own and points DISPLAY at it; Xvfb writes its number
+# once it is ready.
+xvfb_pid=""
+start_display() {
+    display_file="$work/display"
+    rm -f "$display_file"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    retry test -s "$display_file" || fail "Xvfb did not start"
+    display_number=$(cat "$display_file")
+    DISPLAY=":$display_number"
+    export DISPLAY
+}
+
+stop_display() {
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
