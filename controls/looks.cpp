@@ -75,13 +75,6 @@ private:
 
 }  // namespace
 
-void applyLooks(QWidget* window)
-{
-    // The window first: its children inherit its font and colours.
-    applyTo(window);
-    applyToControls(window->findChildren<QWidget*>());
-}
-
 void setUpWithLooks(QWidget* window, const std::function<void()>& setUp)
 {
     {

@@ -7,20 +7,17 @@ class QWidget;
 
 namespace controls {
 
-// Applies, to the window and each of its widgets, the looks the window
-// definition gives as dynamic properties, where Designer's own properties
-// cannot say them:
+// Sets a window up with setUp (its setupUi()) and applies, to the window and
+// each of its widgets, the looks the window definition gives as dynamic
+// properties, where Designer's own properties cannot say them:
 // - "fontPixelSize" (int): the font's character height in pixels;
 // - "colour", "textColour" (colour names of colours.h): the ground and the
 //   text colour, in the palette roles the widget paints them with;
 // - "autoSize" (bool): the widget takes the size of its content.
-// Call once, after setupUi() and before the window is first shown.
-void applyLooks(QWidget* window);
-
-// The same looks, for a window that setUp (its setupUi()) defines: the
-// window's own take effect the moment the definition sets them, before its
-// controls exist, so the controls are made with the final font and colours
-// rather than all changed afterwards.
+// The window's own looks take effect the moment the definition sets them,
+// before its controls exist, so the controls are made with the final font and
+// colours rather than all changed afterwards. Call before the window is first
+// shown.
 void setUpWithLooks(QWidget* window, const std::function<void()>& setUp);
 
 }  // namespace controls

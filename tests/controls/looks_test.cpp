@@ -14,18 +14,20 @@ class LooksTest : public ::testing::Test {
 protected:
     LooksTest()
     {
-        window.setProperty("fontPixelSize", 10);
-        window.setProperty("colour", QStringLiteral("clSkyBlue"));
-        plain = new QLabel(QStringLiteral("Здесь будет все"), &window);
-        big = new QLabel(QStringLiteral("Ставка"), &window);
-        big->setProperty("fontPixelSize", 19);
-        big->setProperty("colour", QStringLiteral("clOlive"));
-        big->setProperty("textColour", QStringLiteral("clPurple"));
-        big->setProperty("autoSize", true);
-        big->setGeometry(0, 0, 5, 5);
-        button = new QPushButton(QStringLiteral("Старт"), &window);
-        button->setProperty("colour", QStringLiteral("clMoneyGreen"));
-        controls::applyLooks(&window);
+        // As a window definition does: the window's own looks first, then its controls.
+        controls::setUpWithLooks(&window, [this] {
+            window.setProperty("fontPixelSize", 10);
+            window.setProperty("colour", QStringLiteral("clSkyBlue"));
+            plain = new QLabel(QStringLiteral("Здесь будет все"), &window);
+            big = new QLabel(QStringLiteral("Ставка"), &window);
+            big->setProperty("fontPixelSize", 19);
+            big->setProperty("colour", QStringLiteral("clOlive"));
+            big->setProperty("textColour", QStringLiteral("clPurple"));
+            big->setProperty("autoSize", true);
+            big->setGeometry(0, 0, 5, 5);
+            button = new QPushButton(QStringLiteral("Старт"), &window);
+            button->setProperty("colour", QStringLiteral("clMoneyGreen"));
+        });
     }
 
     QWidget window;
