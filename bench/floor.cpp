@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's floor: the smallest Qt Widgets program that shows a window with
 // one line of Cyrillic text. Any window with text loads fonts, so this does too.
 #include <QApplication>

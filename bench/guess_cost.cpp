@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a turn costs with a 1 MiB guess, against one copy of that guess: the
 // turn reads the field and compares it with a 1 MiB secret that differs only
 // in its last character, so it cannot stop early.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the X display and reports, on one line, the milliseconds
 // from exec to its first window being mapped and to that window being painted,
 // and its peak resident memory (kB) once painted and settled; then ends it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and focus behaviour of the windows' buttons.
 #include "game_button.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A push button that clicks on Space and Enter and reports receiving the focus.
 #pragma once
 

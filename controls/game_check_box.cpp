@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arrow keys on the check box, and the arrow-key focus rule shared with the buttons.
 #include "game_check_box.h"
 

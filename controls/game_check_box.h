@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A check box whose arrow keys move the focus like the buttons' do.
 #pragma once
 

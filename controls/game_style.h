@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application-wide style: the desktop's own style with the few looks and
 // timings the game's controls depend on.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ground made transparent, then scaled without smoothing like a plain stretch.
 #include "menu_picture.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stake bar's position rule and the end of a press when it is disabled.
 #include "stake_bar.h"
 

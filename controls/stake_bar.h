@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The horizontal stake bar: positions 1 to 26, moved by exactly one step.
 #pragma once
 

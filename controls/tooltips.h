@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tooltips as the game shows them, for every widget of the application.
 #pragma once
 

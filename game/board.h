@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules' view of the main window's controls and of the platform services.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Position rules of the stake bar, shared by the window's bar and the tests' fake.
 #pragma once
 

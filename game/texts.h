@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the rules write, as the player sees it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: writes the pixel-art icon as a PNG of a larger theme size, pixel for pixel.
 #include <QImage>
 #include <QString>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unit U: the main window's handlers, its size rule and its board for the rules.
 #include "U.h"
 

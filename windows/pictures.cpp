@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' pictures, read from the XPM drawings compiled in as C arrays.
 #include "pictures.h"
 

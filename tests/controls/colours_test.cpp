@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour table: fixed colours with their RGB values, system colours from the palette.
 #include <QApplication>
 #include <QPalette>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons and the check box: Space and Enter click, arrows move the focus,
 // entered() on becoming the focused control, and no second click from a press
 // that hid the button.

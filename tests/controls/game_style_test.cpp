@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application style: menu items with a picture, scroll bar clicks, tooltip delay.
 #include <QApplication>
 #include <QMenu>

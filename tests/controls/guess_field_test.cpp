@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guess field: whole text selected on keyboard or programmatic focus, no length limit.
 #include <QPushButton>
 #include <QTest>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks given as dynamic properties: pixel fonts, named colours, sizes that follow the content.
 #include <QLabel>
 #include <QPushButton>

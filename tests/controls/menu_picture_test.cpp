@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu picture: 16 × 16, its ground transparent, its strokes kept.
 #include <QImage>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box: caption, one default "OK", every way of closing it, placement and focus.
 #include <QApplication>
 #include <QLabel>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for widget tests: one QApplication on the offscreen platform,
 // set up as the game's main() sets it up.
 #include <QApplication>

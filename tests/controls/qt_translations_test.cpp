@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in a control speak Russian: the guess field's context menu.
 #include <QApplication>
 #include <QContextMenuEvent>

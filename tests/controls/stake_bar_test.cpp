@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stake bar: steps of one, the position rule, and one change per press or drag.
 #include <QPushButton>
 #include <QStyle>

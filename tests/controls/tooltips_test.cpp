@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tooltips: timing hint, shown below the pointer on enabled visible controls
 // (labels too), none on disabled or hidden ones, hidden by any key or click.
 #include <QApplication>

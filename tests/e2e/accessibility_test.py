@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running game through the accessibility bus, as a screen reader
 does: every control of the main window by role, name and description, a move
 played, the message box read, and the labels' texts after the move.

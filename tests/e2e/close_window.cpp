@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks an X window to close as a window manager's close button does: a
 // WM_DELETE_WINDOW message, which the program may handle like any close.
 // Usage: close_window <window id>

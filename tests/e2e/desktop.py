@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for end-to-end tests: an X display, optionally a session bus
 with the accessibility bus, and the game on it; everything ends with the test."""
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts: a display of their own and patient waiting.
 # Source it with `work` set to the script's work directory; the script's
 # cleanup calls stop_display.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the built game as a person would, on a display of its own: real X
 # input through xdotool, a screenshot checked for the labels' colours.
 # Usage: play_test.sh <executable> <work directory>

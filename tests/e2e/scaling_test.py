@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shows the game at the desktop scale factors 1 and 2 and checks that the
 window at 2 is the window at 1 grown as one: twice the size, and the same
 picture as the 1× screenshot scaled up, but for the finer drawing of text.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built game under strace on a display of its own, plays a few moves,
 # opens the about window and closes the game as a window manager would, then
 # shows from the trace that it wrote no file, started no program and opened

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A board without windows: the main window's controls as plain values, obeying
 // the same control rules as the real ones.
 #pragma once

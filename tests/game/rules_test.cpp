@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules against a fake board: every step, text and threshold of the game.
 #include <climits>
 #include <tuple>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player (and, for scenery, the tester) can do, and a random player.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model and the real rules side by side: random play, replay and shrinking
 // of a disagreement to a sequence of actions short enough to read.
 #pragma once

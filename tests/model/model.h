@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An independent model of the game: what every action does to the values and
 // the window, written from the net effect of each action and the rules of the
 // stake bar rather than from the steps the rules run.

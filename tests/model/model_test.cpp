@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A million random actions on the rules, each checked against the model.
 #include <climits>
 #include <functional>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the player can see of the game after an action, and the game's
 // values behind it: what the model predicts and the rules are checked against.
 #pragma once

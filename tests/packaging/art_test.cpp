@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures as drawn and the theme icons made from them: sizes, colours, sharpness.
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release tree, packs it with CPack and checks what the Debian package holds and needs.
 # Usage: package_test.sh <source dir> <work dir> <application id>
 set -eu

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns of the windows: each control's role, its
 // caption as name and its hint as description, and the message box's text.
 #include <QAbstractButton>

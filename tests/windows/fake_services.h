@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Platform services for window tests: recorded messages, scripted draws, an end that returns.
 #pragma once
 

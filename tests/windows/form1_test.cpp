@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its first screen, looks, bindings, keyboard and focus, and
 // whole moves played through real controls.
 #include <QApplication>

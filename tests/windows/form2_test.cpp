@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about window: its texts, "Help", closing that only hides, and the size rule.
 #include <QApplication>
 #include <QLabel>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever goes into the guess field is compared exactly as it stands there:
 // empty, huge, Cyrillic, combining marks, right-to-left, emoji, control
 // characters and NULs, typed or pasted.

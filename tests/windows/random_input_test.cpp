@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of random actions of a player through real input events: clicks
 // anywhere, keys, typed and pasted text, drags, the menu, the about window and
 // the message boxes. After every action the labels must show what the game's
