@@ -4,46 +4,28 @@
 """Reads the running game through the accessibility bus, as a screen reader
 does: every control of the main window by role, name and description, a move
 played, the message box read, and the labels' texts after the move.
-Usage: accessibility_test.py <executable> <work directory>"""
+Usage: accessibility_test.py <executable> <window facts (JSON)> <work directory>"""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, fail, poll  # noqa: E402
+from desktop import Desktop, Facts, fail, poll  # noqa: E402
 
-# Controls with a caption or a name of their own: (role, name, description).
-NAMED_CONTROLS = [
-    ("push button", "Старт", "Жми сюда"),
-    ("text", "Догадка", "цифра 1-10 жду"),
-    ("push button", "Загадать слово", "ваш опонент может вам задать свое слово"),
-    ("push button", "Число (1-10)подсказка", "У тебя есть одна подсказка"),
-    ("scroll bar", "Ставка", "Ставка изменяется только в +1 или -1 до 26"),
-    ("check box", "Супер игра", "Ваши шансы могут увеличиться"),
-    ("push button", "Купить", "угаданных очков (цена500$)"),
-    ("push button", "Купить хода", "попыток  (цена1000$ и 2-бонус очка 10-ходов)"),
-]
-
-# The labels, known by their place in the client area: (name, place,
-# description, caption at start, caption after the first move). The first
-# move, with an empty guess and the stake at 1, is a correct guess: a point,
-# 1000 + 2×1 + 2×0 + 1 = 1003$, one move less, the previews for stake 1.
-LABELS = [
-    ("Label1", (130, 163), "", "Здесь будет все", "Думай что пишешь"),
-    ("Label2", (20, 33), "Количество  раз угадано", "", "1"),
-    ("Label3", (0, 130), "", "Ставка", "Ставка"),
-    ("Label4", (65, 130), "жмот", "1", "1"),
-    ("Label5", (342, 154), "Мало", "1000$", "1003$"),
-    ("Label6", (294, 130), "", "Ваши деньги", "Ваши деньги"),
-    ("Label7", (254, 59), "Осталось ходов до конца игры", "150 зделай-10000$", "149 зделай-10000$"),
-    ("Label8", (312, 33), "повторная игра добавит до 150 ходов количество угаданных разов",
-     "Кол-ходов", "Кол-ходов"),
-    ("Label9", (137, 182), "хочешь это выграть", "", "выгрыш=3+супервыгрыш=20"),
-    ("Label10", (137, 202), "жалко что-ли", "", "прогрыш=1+суперпрогрыш=5"),
-    ("Label11", (260, 7), "тут был рекорд", "", ""),
-]
+# The role a screen reader is told for each kind of control.
+ROLES = {"label": "label", "button": "push button", "field": "text", "bar": "scroll bar", "check box": "check box"}
 
 
-def main(game, work):
+def main(game, facts, work):
+    # Controls with a caption or a name of their own: (role, name, description).
+    named_controls = [(ROLES[c["kind"]], c["accessibleName"] or c["caption"], c["hint"])
+                      for c in facts.controls.values() if c["kind"] != "label"]
+    # The labels, known by their place in the client area, as they read at
+    # start and after the first move. That move, with an empty guess and the
+    # stake at 1, is a correct guess: the model's captions say what it shows.
+    labels = [(c["name"], (c["x"], c["y"]), c["hint"], facts.first_screen[c["name"]],
+               facts.after_first_move[c["name"]])
+              for c in facts.controls.values() if c["kind"] == "label"]
+
     with Desktop(work) as desktop:
         desktop.start_accessibility_bus()
         # Move the pointer off the window: a tooltip would be read too.
@@ -86,12 +68,12 @@ def main(game, work):
             extents = node.get_extents(Atspi.CoordType.SCREEN)
             return extents.x, extents.y, extents.width, extents.height
 
-        main_window = poll(lambda: top_level("frame", "ШАНСОЛЁТ"), "the main window on the accessibility bus")
+        main_window = poll(lambda: top_level("frame", facts.main_window["title"]), "the main window on the accessibility bus")
         client = poll(lambda: next((c for c in children(main_window) if c.get_role_name() == "filler"), None),
                       "the main window's client area")
         client_x, client_y, client_width, client_height = place(client)
-        if (client_width, client_height) != (523, 272):
-            fail(f"client area {client_width} × {client_height}, not 523 × 272")
+        if (client_width, client_height) != facts.client_size:
+            fail(f"client area {client_width} × {client_height}, not {facts.client_size[0]} × {facts.client_size[1]}")
 
         controls = list(walk(client))[1:]
 
@@ -107,26 +89,28 @@ def main(game, work):
                 fail(f"{len(found)} controls of role {role!r} named {name!r}")
             return found[0]
 
-        for role, name, description in NAMED_CONTROLS:
+        for role, name, description in named_controls:
             if find(role, name).get_description() != description:
                 fail(f"{role} {name!r} described as {find(role, name).get_description()!r}")
-        for label, (x, y), description, start, _ in LABELS:
+        for label, (x, y), description, start, _ in labels:
             node = label_at(x, y)
             if (node.get_name(), node.get_description()) != (start, description):
                 fail(f"{label} reads {node.get_name()!r} / {node.get_description()!r}, "
                      f"expected {start!r} / {description!r}")
-        if len([n for n in controls if n.get_role_name() == "label"]) != len(LABELS):
+        if len([n for n in controls if n.get_role_name() == "label"]) != len(labels):
             fail("the client area holds other labels than Label1 to Label11")
 
         # The move: a real click in the middle of "Старт", where the bus says it is.
-        x, y, width, height = place(find("push button", "Старт"))
+        start_button = facts.controls["Button1"]
+        x, y, width, height = place(find(ROLES[start_button["kind"]], start_button["caption"]))
         desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "1")
 
         box = poll(lambda: top_level("dialog", "Шансолёт"), "the message box on the accessibility bus")
-        if box.get_description() != "Угадано":
-            fail(f"the box is described as {box.get_description()!r}")
-        if "Угадано" not in [node.get_name() for node in walk(box) if node.get_role_name() == "label"]:
-            fail("no label in the box reads Угадано")
+        message = facts.first_move_messages[0]
+        if box.get_description() != message:
+            fail(f"the box is described as {box.get_description()!r}, not {message!r}")
+        if message not in [node.get_name() for node in walk(box) if node.get_role_name() == "label"]:
+            fail(f"no label in the box reads {message}")
         ok = next((n for n in walk(box) if n.get_role_name() == "push button" and n.get_name() == "OK"), None)
         if ok is None:
             fail("no OK button in the box")
@@ -135,7 +119,7 @@ def main(game, work):
             fail("the box's OK offers no action")
         poll(lambda: top_level("dialog", "Шансолёт") is None, "the box to close")
 
-        for label, (x, y), description, _, after in LABELS:
+        for label, (x, y), description, _, after in labels:
             node = label_at(x, y)
             poll(lambda: node.get_name() == after, f"{label} to read {after!r}", 5)
             if node.get_description() != description:
@@ -144,6 +128,6 @@ def main(game, work):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        fail("usage: accessibility_test.py <executable> <work directory>")
-    main(sys.argv[1], sys.argv[2])
+    if len(sys.argv) != 4:
+        fail("usage: accessibility_test.py <executable> <window facts (JSON)> <work directory>")
+    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3])

@@ -1,7 +1,9 @@
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for end-to-end tests: an X display, optionally a session bus
-with the accessibility bus, and the game on it; everything ends with the test."""
+with the accessibility bus, and the game on it; everything ends with the test.
+Also the windows' facts, which the build writes for the scripts."""
+import json
 import os
 import signal
 import subprocess
@@ -24,6 +26,31 @@ def poll(probe, what, timeout=20.0):
         if time.monotonic() > deadline:
             fail("timed out waiting for " + what)
         time.sleep(0.1)
+
+
+class Facts:
+    """The windows' facts (window_facts.json): places, sizes, captions, hints
+    and names as the in-process tests know them, and the captions the game
+    shows at start and after its first move, and the boxes that move shows."""
+
+    def __init__(self, path):
+        with open(path, encoding="utf-8") as file:
+            facts = json.load(file)
+        self.main_window = facts["mainWindow"]
+        self.about_window = facts["aboutWindow"]
+        self.controls = {control["name"]: control for control in self.main_window["controls"]}
+        self.first_screen = facts["firstScreen"]
+        self.after_first_move = facts["afterFirstMove"]
+        self.first_move_messages = facts["firstMoveMessages"]
+
+    @property
+    def client_size(self):
+        return self.main_window["clientWidth"], self.main_window["clientHeight"]
+
+    def centre(self, name):
+        """The middle of a control of the main window, in its client area."""
+        control = self.controls[name]
+        return control["x"] + control["width"] // 2, control["y"] + control["height"] // 2
 
 
 class Desktop:

@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by the end-to-end scripts: a display of their own and patient waiting.
-# Source it with `work` set to the script's work directory; the script's
-# cleanup calls stop_display.
+# Shared by the end-to-end scripts: a display of their own, patient waiting and
+# the windows' facts. Source it with `work` set to the script's work directory
+# and `facts` to the facts file the build writes (window_facts.json); the
+# script's cleanup calls stop_display.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -36,4 +37,27 @@ start_display() {
 
 stop_display() {
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+
+# Prints one of the windows' facts: `fact mainWindow clientHeight` for a
+# window, `fact Button1 x` for a control of the main window, `fact
+# aboutWindow Button1 x` for one of another window.
+fact() {
+    /usr/bin/python3 - "$facts" "$@" <<'END'
+import json
+import sys
+
+facts = json.load(open(sys.argv[1], encoding="utf-8"))
+path = sys.argv[2:]
+window = facts[path.pop(0)] if path[0] in facts else facts["mainWindow"]
+if len(path) == 2:
+    name = path.pop(0)
+    window = next(control for control in window["controls"] if control["name"] == name)
+print(window[path[0]])
+END
+}
+
+# Prints the centre of a control of the main window, as "x y" in the client area.
+centre_of() {
+    echo "$(($(fact "$1" x) + $(fact "$1" width) / 2)) $(($(fact "$1" y) + $(fact "$1" height) / 2))"
 }

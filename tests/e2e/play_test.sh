@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the built game as a person would, on a display of its own: real X
 # input through xdotool, a screenshot checked for the labels' colours.
-# Usage: play_test.sh <executable> <work directory>
+# Usage: play_test.sh <executable> <window facts (JSON)> <work directory>
 set -eu
 
 game=$1
-work=$2
+facts=$2
+work=$3
 mkdir -p "$work"
 
 . "$(dirname "$0")/display.sh"
@@ -39,14 +40,18 @@ top=$(value "Absolute upper-left Y")
 width=$(value "Width")
 height=$(value "Height")
 # The client area is the window below the menu bar.
-menu=$((height - 272))
-[ "$width" -eq 523 ] || fail "window width $width, not 523"
-[ "$menu" -ge 15 ] && [ "$menu" -le 30 ] || fail "window height $height: no 272-px client area under a menu bar"
+client_width=$(fact mainWindow clientWidth)
+client_height=$(fact mainWindow clientHeight)
+menu=$((height - client_height))
+[ "$width" -eq "$client_width" ] || fail "window width $width, not $client_width"
+[ "$menu" -ge 15 ] && [ "$menu" -le 30 ] ||
+    fail "window height $height: no $client_height-px client area under a menu bar"
 client_x=$left
 client_y=$((top + menu))
 
-# "Старт" (111, 98, 137 × 52): the first guess, empty, matches the empty secret.
-xdotool mousemove $((client_x + 111 + 68)) $((client_y + 98 + 26)) click 1
+# The middle of "Старт": the first guess, empty, matches the empty secret.
+set -- $(centre_of Button1)
+xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1
 retry xdotool search --onlyvisible --name '^Шансолёт$' || fail "no box titled Шансолёт after Старт"
 box=$(xdotool search --onlyvisible --name '^Шансолёт$' | head -n 1)
 timeout 5 xdotool windowfocus --sync "$box" || true
@@ -63,16 +68,18 @@ import -window root "$shot"
 colour_at() {
     convert "$shot" -format "%[hex:p{$((client_x + $1)),$((client_y + $2))}]" info: | cut -c1-6
 }
-expect_colour() {  # label, x, y, width, colour
-    for point in "$(($2 + 1)) $3" "$(($2 + $4 - 2)) $3"; do
+expect_colour() {  # label, colour: its top row just inside both ends
+    x=$(fact "$1" x)
+    y=$(fact "$1" y)
+    for point in "$((x + 1)) $y" "$((x + $(fact "$1" width) - 2)) $y"; do
         # shellcheck disable=SC2086
         got=$(colour_at $point)
-        [ "$got" = "$5" ] || fail "$1 at client ($point): colour $got, expected $5"
+        [ "$got" = "$2" ] || fail "$1 at client ($point): colour $got, expected $2"
     done
 }
-expect_colour Label4 65 130 40 A6CAF0
-expect_colour Label7 254 59 163 808000
-expect_colour Label9 137 182 176 FF00FF
+expect_colour Label4 A6CAF0
+expect_colour Label7 808000
+expect_colour Label9 FF00FF
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
 echo "PASS"

@@ -4,14 +4,14 @@
 """Shows the game at the desktop scale factors 1 and 2 and checks that the
 window at 2 is the window at 1 grown as one: twice the size, and the same
 picture as the 1× screenshot scaled up, but for the finer drawing of text.
-Usage: scaling_test.py <executable> <work directory>"""
+Usage: scaling_test.py <executable> <window facts (JSON)> <work directory>"""
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, fail, poll  # noqa: E402
+from desktop import Desktop, Facts, fail, poll  # noqa: E402
 
 # The comparison works on blocks of 8 × 8 screen pixels at scale 2 (4 × 4 at
 # scale 1). Text drawn at twice the size has its own hinting and edges, so
@@ -67,14 +67,14 @@ class Image:
         return means
 
 
-def screenshots(desktop, game, scale):
+def screenshots(desktop, game, title, scale):
     """The game's main window at one scale factor, once as it starts and once
     with the menu "Игра" open over it, each when its picture has settled."""
     process = desktop.start([game], f"game-{scale}.log", {"QT_SCALE_FACTOR": str(scale)})
 
     def window():
         try:
-            return desktop.xdotool("search", "--onlyvisible", "--name", "^ШАНСОЛЁТ$").split()[0]
+            return desktop.xdotool("search", "--onlyvisible", "--name", f"^{title}$").split()[0]
         except subprocess.CalledProcessError:
             return None
 
@@ -128,23 +128,25 @@ def compare(what, single, double):
              f"at window coordinates (scale 1) {places}")
 
 
-def main(game, work):
+def main(game, facts, work):
+    title = facts.main_window["title"]
     # Room for the window at scale 2; the pointer starts in the corner, off the
     # window, so that no tooltip shows.
     with Desktop(work, screen="1600x1200x24") as desktop:
         desktop.xdotool("mousemove", "0", "0")
-        single = screenshots(desktop, game, 1)
+        single = screenshots(desktop, game, title, 1)
         desktop.xdotool("mousemove", "0", "0")
-        double = screenshots(desktop, game, 2)
+        double = screenshots(desktop, game, title, 2)
 
-    if single[0].width != 523:
-        fail(f"window {single[0].width} pixels wide at scale 1, not 523")
+    client_width = facts.client_size[0]
+    if single[0].width != client_width:
+        fail(f"window {single[0].width} pixels wide at scale 1, not {client_width}")
     compare("the window", single[0], double[0])
     compare("the window with its menu open", single[1], double[1])
     print("PASS")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        fail("usage: scaling_test.py <executable> <work directory>")
-    main(sys.argv[1], sys.argv[2])
+    if len(sys.argv) != 4:
+        fail("usage: scaling_test.py <executable> <window facts (JSON)> <work directory>")
+    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3])

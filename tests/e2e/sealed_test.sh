@@ -5,12 +5,13 @@
 # opens the about window and closes the game as a window manager would, then
 # shows from the trace that it wrote no file, started no program and opened
 # no socket but the one to the display.
-# Usage: sealed_test.sh <executable> <close_window tool> <work directory>
+# Usage: sealed_test.sh <executable> <close_window tool> <window facts (JSON)> <work directory>
 set -eu
 
 game=$1
 close_window=$2
-work=$3
+facts=$3
+work=$4
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -64,10 +65,19 @@ info=$(xwininfo -id "$window")
 value() { echo "$info" | sed -n "s/^ *$1: *\\([-0-9]*\\).*/\\1/p"; }
 left=$(value "Absolute upper-left X")
 top=$(value "Absolute upper-left Y")
-menu=$(($(value "Height") - 272))
+menu=$(($(value "Height") - $(fact mainWindow clientHeight)))
 client_x=$left
 client_y=$((top + menu))
 click_client() { xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1; }
+# The middle of a control, by its name.
+click_control() {
+    # shellcheck disable=SC2046
+    click_client $(centre_of "$1")
+}
+# The right arrow of a horizontal bar: a bar's height from its right end.
+bar_right_arrow() {
+    echo "$(($(fact "$1" x) + $(fact "$1" width) - $(fact "$1" height) / 2)) $(($(fact "$1" y) + $(fact "$1" height) / 2))"
+}
 close_box() {
     retry box_shown || fail "no box after $1"
     timeout 5 xdotool windowfocus --sync "$(box_shown)" || true
@@ -76,14 +86,15 @@ close_box() {
 }
 
 # First move: the empty guess matches the empty secret.
-click_client 179 124
+click_control Button1
 close_box "the first move"
 # A wrong guess, a stake moved up one by the bar's right arrow, another move.
-click_client 100 43
+click_control Edit1
 xdotool type --delay 50 "x"
-click_client 179 124
-click_client 88 176
-click_client 179 124
+click_control Button1
+# shellcheck disable=SC2046
+click_client $(bar_right_arrow ScrollBar1)
+click_control Button1
 sleep 0.5
 box_gone || fail "a wrong guess showed a box"
 
@@ -97,7 +108,9 @@ about=$(about_window)
 about_info=$(xwininfo -id "$about")
 about_x=$(echo "$about_info" | sed -n 's/^ *Absolute upper-left X: *//p')
 about_y=$(echo "$about_info" | sed -n 's/^ *Absolute upper-left Y: *//p')
-xdotool mousemove $((about_x + 183)) $((about_y + 117)) click 1
+help_x=$(($(fact aboutWindow Button1 x) + $(fact aboutWindow Button1 width) / 2))
+help_y=$(($(fact aboutWindow Button1 y) + $(fact aboutWindow Button1 height) / 2))
+xdotool mousemove $((about_x + help_x)) $((about_y + help_y)) click 1
 "$close_window" "$about"
 about_gone() { ! about_window; }
 retry about_gone || fail "the about window did not close"

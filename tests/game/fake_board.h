@@ -15,6 +15,7 @@
 #include "game/rules.h"
 #include "game/stake_bar.h"
 #include "scripted_draws.h"
+#include "window_facts.h"
 
 namespace game::testing {
 
@@ -26,12 +27,8 @@ public:
     Text edit1;
     bool checkBox1 = false;
     StakeBarState scrollBar1;
-    // The captions the window starts with.
-    std::map<Display, Text> captions{
-        {Display::Label1, u"Здесь будет все"}, {Display::Label2, u""}, {Display::Label4, u"1"},
-        {Display::Label5, u"0"},  {Display::Label7, u""},  {Display::Label9, u""},
-        {Display::Label10, u""},  {Display::Label11, u""},
-    };
+    // The captions the window starts with, before the rules first write.
+    std::map<Display, Text> captions = formCaptions();
     std::map<Action, bool> visible{{Action::Button2, true}, {Action::Button3, true}, {Action::Button4, true}};
 
     // --- What the rules did. ---
@@ -88,6 +85,14 @@ public:
     }
 
 private:
+    static std::map<Display, Text> formCaptions()
+    {
+        std::map<Display, Text> captions;
+        for (std::size_t i = 0; i < facts::DisplayNames.size(); ++i)
+            captions[static_cast<Display>(i)] = Text(facts::mainWindowControl(facts::DisplayNames[i]).caption);
+        return captions;
+    }
+
     GameState& m_state;
 };
 

@@ -8,6 +8,7 @@
 
 #include "fake_board.h"
 #include "game/rules.h"
+#include "window_facts.h"
 
 namespace game {
 namespace {
@@ -44,11 +45,10 @@ TEST_F(Rules, initGameSetsUpTheFirstGameAndSeedsOnce)
     EXPECT_EQ(board.caption(Display::Label5), u"1000$");
     EXPECT_EQ(board.seedCount, 1);
     EXPECT_TRUE(board.messages.empty());
-    // Untouched until a turn writes them.
-    for (auto label : {Display::Label2, Display::Label9, Display::Label10, Display::Label11})
-        EXPECT_EQ(board.caption(label), u"");
-    EXPECT_EQ(board.caption(Display::Label1), u"Здесь будет все");
-    EXPECT_EQ(board.caption(Display::Label4), u"1");
+    // Untouched, as the form draws them, until a turn writes them.
+    for (auto label : {Display::Label1, Display::Label2, Display::Label4, Display::Label9, Display::Label10,
+                       Display::Label11})
+        EXPECT_EQ(board.caption(label), facts::mainWindowControl(facts::controlName(label)).caption);
 }
 
 TEST_F(Rules, initGameEmptiesTheGuessField)

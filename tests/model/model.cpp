@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "window_facts.h"
+
 namespace model {
 
 namespace {
@@ -71,8 +73,9 @@ World Model::started()
     World world;
     world.money = static_cast<std::int32_t>(StartMoney);
     world.movesLeft = static_cast<std::int32_t>(StartMoves);
-    world.captions[Label1] = u"Здесь будет все";
-    world.captions[Label4] = u"1";
+    // The window as its form draws it, then what the game's creation writes.
+    for (std::size_t i = 0; i < world.captions.size(); ++i)
+        world.captions[i] = Text(facts::mainWindowControl(facts::DisplayNames[i]).caption);
     world.captions[Label5] = money(world.money);
     world.captions[Label7] = moves(world.movesLeft);
     world.seeds = 1;

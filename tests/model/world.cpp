@@ -4,6 +4,9 @@
 #include "world.h"
 
 #include <cstdio>
+#include <string_view>
+
+#include "window_facts.h"
 
 namespace model {
 
@@ -40,13 +43,14 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Names are built only for what differs: a run compares millions of worlds.
 template <typename T>
-void compare(std::vector<std::string>& out, const char* name, const T& model, const T& rules, const char* suffix = "")
+void compare(std::vector<std::string>& out, std::string_view name, const T& model, const T& rules,
+             const char* suffix = "")
 {
     if (model != rules)
         out.push_back(std::string(name) + suffix + ": model " + std::to_string(model) + ", rules " + std::to_string(rules));
 }
 
-void compare(std::vector<std::string>& out, const char* name, const Text& model, const Text& rules)
+void compare(std::vector<std::string>& out, std::string_view name, const Text& model, const Text& rules)
 {
     if (model != rules)
         out.push_back(std::string(name) + ": model " + quoted(model) + ", rules " + quoted(rules));
@@ -82,6 +86,15 @@ std::string quoted(const Text& text)
     return out + "\"";
 }
 
+Text caption(const World& world, std::string_view label)
+{
+    for (std::size_t i = 0; i < facts::DisplayNames.size(); ++i) {
+        if (facts::DisplayNames[i] == label)
+            return world.captions[i];
+    }
+    return Text(facts::mainWindowControl(label).caption);
+}
+
 std::vector<std::string> differences(const World& model, const World& rules)
 {
     std::vector<std::string> out;
@@ -92,12 +105,12 @@ std::vector<std::string> differences(const World& model, const World& rules)
     compare(out, "MovesLeft", model.movesLeft, rules.movesLeft);
     compare(out, "Record", model.record, rules.record);
     for (std::size_t i = 0; i < model.captions.size(); ++i)
-        compare(out, LabelNames[i], model.captions[i], rules.captions[i]);
+        compare(out, facts::DisplayNames[i], model.captions[i], rules.captions[i]);
     compare(out, "Edit1", model.edit1, rules.edit1);
     compare(out, "ScrollBar1 position", model.barPosition, rules.barPosition);
     compare(out, "ScrollBar1 enabled", model.barEnabled, rules.barEnabled);
     for (std::size_t i = 0; i < model.visible.size(); ++i)
-        compare(out, ButtonNames[i], model.visible[i], rules.visible[i], " visible");
+        compare(out, facts::ActionNames[i], model.visible[i], rules.visible[i], " visible");
     if (model.messages != rules.messages)
         out.push_back("message boxes: model " + listed(model.messages) + ", rules " + listed(rules.messages));
     compare(out, "random draws", model.drawsTaken, rules.drawsTaken);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/game_state.h"
@@ -15,13 +16,12 @@ namespace model {
 
 using game::Text;
 
-// The labels the rules write, in the order of game::Display.
-inline constexpr std::array<const char*, 8> LabelNames{"Label1", "Label2", "Label4", "Label5",
-                                                        "Label7", "Label9", "Label10", "Label11"};
+// The labels the rules write, in the order of game::Display (their names:
+// facts::DisplayNames).
 enum Label { Label1, Label2, Label4, Label5, Label7, Label9, Label10, Label11 };
 
-// The buttons that come and go, in the order of game::Action.
-inline constexpr std::array<const char*, 3> ButtonNames{"Button2", "Button3", "Button4"};
+// The buttons that come and go, in the order of game::Action (their names:
+// facts::ActionNames).
 enum Button { Button2, Button3, Button4 };
 
 struct World {
@@ -48,6 +48,10 @@ struct World {
 
     int seeds = 0;  // seedings of the random draw since the program started
 };
+
+// The caption a label of the main window shows in this world: the labels the
+// rules write as the world has them, the others as the form draws them.
+Text caption(const World& world, std::string_view label);
 
 // One line per field that differs ("Money: model 5, rules 6"); empty when equal.
 std::vector<std::string> differences(const World& model, const World& rules);

@@ -11,10 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "U.h"
 #include "U2.h"
 #include "controls/message_box.h"
 #include "fake_services.h"
+#include "window_facts.h"
 
 namespace {
 
@@ -31,6 +37,11 @@ QString accessibleText(QObject* object, QAccessible::Text text)
     return interface ? interface->text(text) : QString();
 }
 
+QString qtext(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The caption a player reads on the control; empty for a field or a bar.
 QString caption(const QWidget* widget)
 {
@@ -42,16 +53,40 @@ QString caption(const QWidget* widget)
 }
 
 struct ControlCase {
-    const char* window;
-    const char* name;
+    std::string window;
+    std::string name;
     QAccessible::Role role;
-    const char16_t* spokenName;  // nullptr: the control's caption
-    const char16_t* hint;
+    std::u16string_view spokenName;  // empty: the control's caption
+    std::u16string_view hint;
 };
 
 void PrintTo(const ControlCase& c, std::ostream* os)
 {
     *os << c.window << "." << c.name;
+}
+
+QAccessible::Role roleOf(facts::Kind kind)
+{
+    switch (kind) {
+    case facts::Kind::Label: return QAccessible::StaticText;
+    case facts::Kind::Button: return QAccessible::Button;
+    case facts::Kind::Field: return QAccessible::EditableText;
+    case facts::Kind::Bar: return QAccessible::ScrollBar;
+    case facts::Kind::CheckBox: return QAccessible::CheckBox;
+    }
+    return QAccessible::NoRole;
+}
+
+// Every control of the main window from the table, and the about window's.
+std::vector<ControlCase> controlCases()
+{
+    std::vector<ControlCase> cases;
+    for (const facts::Control& c : facts::MainWindowControls)
+        cases.push_back({"Form1", std::string(c.name), roleOf(c.kind), c.accessibleName, c.hint});
+    cases.push_back({"Form2", "Label1", QAccessible::StaticText, u"", u""});
+    cases.push_back({"Form2", "Label2", QAccessible::StaticText, u"", u""});
+    cases.push_back({"Form2", "Button1", QAccessible::Button, u"", u""});
+    return cases;
 }
 
 class AccessibilityTest : public ::testing::Test {
@@ -63,10 +98,10 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    QWidget* control(const char* window, const char* name) const
+    QWidget* control(const std::string& window, const std::string& name) const
     {
-        const QWidget& owner = qstrcmp(window, "Form2") == 0 ? static_cast<const QWidget&>(about) : form;
-        auto* widget = owner.findChild<QWidget*>(QString::fromLatin1(name));
+        const QWidget& owner = window == "Form2" ? static_cast<const QWidget&>(about) : form;
+        auto* widget = owner.findChild<QWidget*>(QString::fromStdString(name));
         EXPECT_NE(widget, nullptr) << window << "." << name;
         return widget;
     }
@@ -83,55 +118,31 @@ TEST_P(ControlAccessibilityTest, namesTheControlByItsCaptionAndDescribesItByItsH
     const ControlCase& c = GetParam();
     QWidget* widget = control(c.window, c.name);
     ASSERT_NE(widget, nullptr);
-    const QString name = c.spokenName ? QString::fromUtf16(c.spokenName) : caption(widget);
+    const QString name = c.spokenName.empty() ? caption(widget) : qtext(c.spokenName);
     QAccessibleInterface* interface = accessible(widget);
     ASSERT_NE(interface, nullptr);
     EXPECT_EQ(interface->role(), c.role);
     EXPECT_EQ(interface->text(QAccessible::Name), name);
-    EXPECT_EQ(interface->text(QAccessible::Description), QString::fromUtf16(c.hint));
+    EXPECT_EQ(interface->text(QAccessible::Description), qtext(c.hint));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, ControlAccessibilityTest,
-    ::testing::Values(
-        ControlCase{"Form1", "Label1", QAccessible::StaticText, nullptr, u""},
-        ControlCase{"Form1", "Label2", QAccessible::StaticText, nullptr, u"Количество  раз угадано"},
-        ControlCase{"Form1", "Label3", QAccessible::StaticText, nullptr, u""},
-        ControlCase{"Form1", "Label4", QAccessible::StaticText, nullptr, u"жмот"},
-        ControlCase{"Form1", "Label5", QAccessible::StaticText, nullptr, u"Мало"},
-        ControlCase{"Form1", "Label6", QAccessible::StaticText, nullptr, u""},
-        ControlCase{"Form1", "Label7", QAccessible::StaticText, nullptr, u"Осталось ходов до конца игры"},
-        ControlCase{"Form1", "Label8", QAccessible::StaticText, nullptr,
-                    u"повторная игра добавит до 150 ходов количество угаданных разов"},
-        ControlCase{"Form1", "Label9", QAccessible::StaticText, nullptr, u"хочешь это выграть"},
-        ControlCase{"Form1", "Label10", QAccessible::StaticText, nullptr, u"жалко что-ли"},
-        ControlCase{"Form1", "Label11", QAccessible::StaticText, nullptr, u"тут был рекорд"},
-        ControlCase{"Form1", "Button1", QAccessible::Button, nullptr, u"Жми сюда"},
-        ControlCase{"Form1", "Edit1", QAccessible::EditableText, u"Догадка", u"цифра 1-10 жду"},
-        ControlCase{"Form1", "Button2", QAccessible::Button, nullptr, u"ваш опонент может вам задать свое слово"},
-        ControlCase{"Form1", "Button3", QAccessible::Button, nullptr, u"У тебя есть одна подсказка"},
-        ControlCase{"Form1", "ScrollBar1", QAccessible::ScrollBar, u"Ставка",
-                    u"Ставка изменяется только в +1 или -1 до 26"},
-        ControlCase{"Form1", "CheckBox1", QAccessible::CheckBox, nullptr, u"Ваши шансы могут увеличиться"},
-        ControlCase{"Form1", "Button4", QAccessible::Button, nullptr, u"угаданных очков (цена500$)"},
-        ControlCase{"Form1", "Button5", QAccessible::Button, nullptr, u"попыток  (цена1000$ и 2-бонус очка 10-ходов)"},
-        ControlCase{"Form2", "Label1", QAccessible::StaticText, nullptr, u""},
-        ControlCase{"Form2", "Label2", QAccessible::StaticText, nullptr, u""},
-        ControlCase{"Form2", "Button1", QAccessible::Button, nullptr, u""}),
-    [](const ::testing::TestParamInfo<ControlCase>& info) {
-        return std::string(info.param.window) + "_" + info.param.name;
-    });
+INSTANTIATE_TEST_SUITE_P(Controls, ControlAccessibilityTest, ::testing::ValuesIn(controlCases()),
+                         [](const ::testing::TestParamInfo<ControlCase>& info) {
+                             return info.param.window + "_" + info.param.name;
+                         });
 
 TEST_F(AccessibilityTest, windowsAreNamedByTheirTitles)
 {
-    EXPECT_EQ(accessibleText(&form, QAccessible::Name), QStringLiteral("ШАНСОЛЁТ"));
-    EXPECT_EQ(accessibleText(&about, QAccessible::Name), QStringLiteral("О програме"));
+    EXPECT_EQ(accessibleText(&form, QAccessible::Name), qtext(facts::MainWindow.title));
+    EXPECT_EQ(accessibleText(&about, QAccessible::Name), qtext(facts::AboutWindow.title));
 }
 
 TEST_F(AccessibilityTest, labelsAreNamedByTheirCurrentCaptionAfterAMove)
 {
     const QList<QLabel*> labels = form.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label\\d+$")));
-    ASSERT_EQ(labels.size(), 11);
+    const auto labelCount = std::count_if(facts::MainWindowControls.begin(), facts::MainWindowControls.end(),
+                                          [](const facts::Control& c) { return c.kind == facts::Kind::Label; });
+    ASSERT_EQ(labels.size(), labelCount);
     QStringList before;
     for (const QLabel* label : labels)
         before << label->text();

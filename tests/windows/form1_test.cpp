@@ -28,11 +28,15 @@
 #include "controls/stake_bar.h"
 #include "desktop_services.h"
 #include "fake_services.h"
+#include "model.h"
+#include "window_facts.h"
 
 namespace {
 
 using controls::StakeBar;
 using windows::testing::FakeServices;
+
+constexpr QSize HeldClientSize{facts::MainWindow.clientSize.width, facts::MainWindow.clientSize.height};
 
 class Form1Test : public ::testing::Test {
 protected:
@@ -98,35 +102,42 @@ protected:
 
 // --- The first screen ---
 
-struct CaptionCase {
-    const char* label;
-    const char16_t* text;
-};
-
-void PrintTo(const CaptionCase& c, std::ostream* os)
+QString qtext(std::u16string_view text)
 {
-    *os << c.label;
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-class FirstScreenTest : public Form1Test, public ::testing::WithParamInterface<CaptionCase> {};
+std::vector<facts::Control> mainWindowControls(facts::Kind kind)
+{
+    std::vector<facts::Control> found;
+    for (const facts::Control& control : facts::MainWindowControls) {
+        if (control.kind == kind)
+            found.push_back(control);
+    }
+    return found;
+}
 
+std::string testName(const ::testing::TestParamInfo<facts::Control>& info)
+{
+    return std::string(info.param.name);
+}
+
+class FirstScreenTest : public Form1Test, public ::testing::WithParamInterface<facts::Control> {};
+
+// The form's captions, and what the game's creation wrote over them as the
+// independent model has it.
 TEST_P(FirstScreenTest, showsTheCaptionsOfANewGame)
 {
-    EXPECT_EQ(caption(GetParam().label), QString::fromUtf16(GetParam().text));
+    const std::string_view name = GetParam().name;
+    EXPECT_EQ(caption(std::string(name).c_str()), qtext(model::caption(model::Model::started(), name)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, FirstScreenTest,
-    ::testing::Values(CaptionCase{"Label1", u"Здесь будет все"}, CaptionCase{"Label2", u""},
-                      CaptionCase{"Label3", u"Ставка"}, CaptionCase{"Label4", u"1"}, CaptionCase{"Label5", u"1000$"},
-                      CaptionCase{"Label6", u"Ваши деньги"}, CaptionCase{"Label7", u"150 зделай-10000$"},
-                      CaptionCase{"Label8", u"Кол-ходов"}, CaptionCase{"Label9", u""}, CaptionCase{"Label10", u""},
-                      CaptionCase{"Label11", u""}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Labels, FirstScreenTest, ::testing::ValuesIn(mainWindowControls(facts::Kind::Label)),
+                         testName);
 
 TEST_F(Form1Test, startsWithTheFocusOnStartAndAnEmptyGuess)
 {
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ШАНСОЛЁТ"));
+    EXPECT_EQ(form.windowTitle(), qtext(facts::MainWindow.title));
     EXPECT_EQ(focused(), button("Button1"));
     EXPECT_TRUE(edit1()->text().isEmpty());
     EXPECT_EQ(bar()->position(), 1);
@@ -148,10 +159,10 @@ TEST_F(Form1Test, hasACloseButtonOnly)
 
 TEST_F(Form1Test, isPlacedCentredFromItsDesignedSizeAndGrowsRightAndDown)
 {
-    // Centred as if its client area were 427 × 229, the size it was designed
-    // at, so the held 523 × 272 reaches further right and down.
+    // Centred as if its client area had the size it was designed at, so the
+    // larger size it is held at reaches further right and down.
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    EXPECT_EQ(form.x(), (desktop.width() - TForm1::DesignedClientSize.width()) / 2);
+    EXPECT_EQ(form.x(), (desktop.width() - facts::MainWindowDesignedClientSize.width) / 2);
     EXPECT_GT(form.geometry().center().x(), desktop.center().x());
     EXPECT_GT(form.geometry().center().y(), desktop.center().y());
 }
@@ -179,60 +190,29 @@ TEST_F(Form1Test, closingTheMainWindowEndsTheRunWhateverElseIsOpen)
 
 // --- Looks ---
 
-struct ControlCase {
-    const char* name;
-    QRect geometry;  // for labels sized to their text only the position counts
-    const char16_t* caption;
-    const char16_t* hint;
-};
-
-void PrintTo(const ControlCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class ControlLayoutTest : public Form1Test, public ::testing::WithParamInterface<ControlCase> {};
+class ControlLayoutTest : public Form1Test, public ::testing::WithParamInterface<facts::Control> {};
 
 TEST_P(ControlLayoutTest, sitsWhereTheWindowDefinitionPutsItWithItsHint)
 {
-    const ControlCase& c = GetParam();
-    QWidget* widget = child(c.name);
-    if (widget->property("autoSize").toBool())
-        EXPECT_EQ(widget->pos(), c.geometry.topLeft());
+    const facts::Control& c = GetParam();
+    QWidget* widget = child(std::string(c.name).c_str());
+    ASSERT_NE(widget, nullptr);
+    const QRect geometry(c.geometry.x, c.geometry.y, c.geometry.width, c.geometry.height);
+    EXPECT_EQ(widget->property("autoSize").toBool(), c.sizedToText);
+    if (c.sizedToText)
+        EXPECT_EQ(widget->pos(), geometry.topLeft());
     else
-        EXPECT_EQ(widget->geometry(), c.geometry);
-    EXPECT_EQ(widget->toolTip(), QString::fromUtf16(c.hint));
+        EXPECT_EQ(widget->geometry(), geometry);
+    EXPECT_EQ(widget->toolTip(), qtext(c.hint));
     if (auto* pushButton = qobject_cast<QPushButton*>(widget)) {
-        EXPECT_EQ(pushButton->text(), QString::fromUtf16(c.caption));
+        EXPECT_EQ(pushButton->text(), qtext(c.caption));
     }
     if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-        EXPECT_EQ(box->text(), QString::fromUtf16(c.caption));
+        EXPECT_EQ(box->text(), qtext(c.caption));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, ControlLayoutTest,
-    ::testing::Values(
-        ControlCase{"Label1", {130, 163, 105, 13}, u"", u""},
-        ControlCase{"Label2", {20, 33, 20, 20}, u"", u"Количество  раз угадано"},
-        ControlCase{"Label3", {0, 130, 63, 24}, u"", u""},
-        ControlCase{"Label4", {65, 130, 40, 27}, u"", u"жмот"},
-        ControlCase{"Label5", {342, 154, 52, 27}, u"", u"Мало"},
-        ControlCase{"Label6", {294, 130, 117, 24}, u"", u""},
-        ControlCase{"Label7", {254, 59, 163, 20}, u"", u"Осталось ходов до конца игры"},
-        ControlCase{"Label8", {312, 33, 97, 24}, u"", u"повторная игра добавит до 150 ходов количество угаданных разов"},
-        ControlCase{"Label9", {137, 182, 176, 14}, u"", u"хочешь это выграть"},
-        ControlCase{"Label10", {137, 202, 176, 13}, u"", u"жалко что-ли"},
-        ControlCase{"Label11", {260, 7, 131, 13}, u"", u"тут был рекорд"},
-        ControlCase{"Button1", {111, 98, 137, 52}, u"Старт", u"Жми сюда"},
-        ControlCase{"Edit1", {65, 33, 228, 21}, u"", u"цифра 1-10 жду"},
-        ControlCase{"Button2", {111, 7, 124, 13}, u"Загадать слово", u"ваш опонент может вам задать свое слово"},
-        ControlCase{"Button3", {124, 65, 124, 14}, u"Число (1-10)подсказка", u"У тебя есть одна подсказка"},
-        ControlCase{"ScrollBar1", {13, 169, 79, 14}, u"", u"Ставка изменяется только в +1 или -1 до 26"},
-        ControlCase{"CheckBox1", {13, 98, 85, 20}, u"Супер игра", u"Ваши шансы могут увеличиться"},
-        ControlCase{"Button4", {13, 189, 85, 20}, u"Купить", u"угаданных очков (цена500$)"},
-        ControlCase{"Button5", {312, 85, 85, 20}, u"Купить хода", u"попыток  (цена1000$ и 2-бонус очка 10-ходов)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, ControlLayoutTest, ::testing::ValuesIn(facts::MainWindowControls), testName);
 
 struct LookCase {
     const char* name;
@@ -300,7 +280,7 @@ TEST_F(Form1Test, labelsSizedToTheirTextFitTheirCaption)
 TEST_F(Form1Test, noControlOverlapsAnother)
 {
     const auto controls = child("Client")->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(controls.size(), 19);
+    ASSERT_EQ(controls.size(), static_cast<qsizetype>(facts::MainWindowControls.size()));
     for (int i = 0; i < controls.size(); ++i) {
         for (int j = i + 1; j < controls.size(); ++j) {
             EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
@@ -338,11 +318,11 @@ TEST_F(Form1Test, menuHoldsTheAboutItemWithItsPictureAndNoAccessKeys)
 
 TEST_F(Form1Test, clientAreaIsHeldAtItsSize)
 {
-    EXPECT_EQ(clientSize(), TForm1::ClientSize);
+    EXPECT_EQ(clientSize(), HeldClientSize);
     form.resize(700, 500);
-    EXPECT_EQ(clientSize(), TForm1::ClientSize);
+    EXPECT_EQ(clientSize(), HeldClientSize);
     form.resize(300, 100);
-    EXPECT_EQ(clientSize(), TForm1::ClientSize);
+    EXPECT_EQ(clientSize(), HeldClientSize);
 }
 
 TEST_F(Form1Test, sizeGivenByTheWindowSystemSnapsBack)
@@ -350,7 +330,7 @@ TEST_F(Form1Test, sizeGivenByTheWindowSystemSnapsBack)
     // As when the player drags the frame: the window system changes the size first.
     form.windowHandle()->resize(800, 600);
     QTest::qWait(50);
-    EXPECT_EQ(clientSize(), TForm1::ClientSize);
+    EXPECT_EQ(clientSize(), HeldClientSize);
     EXPECT_EQ(form.windowHandle()->size(), form.size());
 }
 

@@ -33,7 +33,9 @@
 #include "controls/game_button.h"
 #include "controls/message_box.h"
 #include "controls/stake_bar.h"
+#include "model.h"
 #include "services.h"
+#include "window_facts.h"
 
 namespace {
 
@@ -53,9 +55,14 @@ QString number(std::int64_t value)
     return QString::number(wrap(value));
 }
 
-QString qtext(const std::u16string& text)
+QString qtext(std::u16string_view text)
 {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+QString firstScreen(std::string_view label)
+{
+    return qtext(model::caption(model::Model::started(), label));
 }
 
 // Random choices of one run, from a fixed seed.
@@ -108,15 +115,16 @@ private:
 // What each display must show, kept from the moments the game writes them:
 // the value displays change only when a turn or a stake change writes them,
 // so after a purchase they still show the old values.
+// They start as the first screen shows them (the model's start).
 struct Displays {
-    QString label1 = QStringLiteral("Здесь будет все");
-    QString label2;
-    QString label4 = QStringLiteral("1");
-    QString label5 = QStringLiteral("1000$");
-    QString label7 = QStringLiteral("150 зделай-10000$");
-    QString label9;
-    QString label10;
-    QString label11;
+    QString label1 = firstScreen("Label1");
+    QString label2 = firstScreen("Label2");
+    QString label4 = firstScreen("Label4");
+    QString label5 = firstScreen("Label5");
+    QString label7 = firstScreen("Label7");
+    QString label9 = firstScreen("Label9");
+    QString label10 = firstScreen("Label10");
+    QString label11 = firstScreen("Label11");
     bool button2 = true;
     bool button3 = true;
     bool button4 = true;
@@ -375,9 +383,10 @@ private:
                       {"Label10", m_expected.label10}, {"Label11", m_expected.label11}};
         for (const auto& expected : labels)
             EXPECT_EQ(label(expected.name)->text().toStdString(), expected.text.toStdString()) << expected.name;
-        EXPECT_EQ(label("Label3")->text().toStdString(), "Ставка");
-        EXPECT_EQ(label("Label6")->text().toStdString(), "Ваши деньги");
-        EXPECT_EQ(label("Label8")->text().toStdString(), "Кол-ходов");
+        // The labels no rule writes keep the form's captions.
+        for (const char* name : {"Label3", "Label6", "Label8"})
+            EXPECT_EQ(label(name)->text().toStdString(), qtext(facts::mainWindowControl(name).caption).toStdString())
+                << name;
         EXPECT_EQ(!button("Button2")->isHidden(), m_expected.button2) << "Button2";
         EXPECT_EQ(!button("Button3")->isHidden(), m_expected.button3) << "Button3";
         EXPECT_EQ(!button("Button4")->isHidden(), m_expected.button4) << "Button4";

@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the windows' facts as JSON for the end-to-end scripts: the table the
+// in-process tests read, and the captions the model predicts for the first
+// screen and after the first move, so that no script retypes a number.
+// Usage: window_facts_json <output file>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <cstdio>
+
+#include "model.h"
+#include "window_facts.h"
+
+namespace {
+
+QString text(std::u16string_view value)
+{
+    return QString::fromUtf16(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+QString text(std::string_view value)
+{
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+const char* kindName(facts::Kind kind)
+{
+    switch (kind) {
+    case facts::Kind::Label: return "label";
+    case facts::Kind::Button: return "button";
+    case facts::Kind::Field: return "field";
+    case facts::Kind::Bar: return "bar";
+    case facts::Kind::CheckBox: return "check box";
+    }
+    return "";
+}
+
+QJsonObject control(const facts::Control& control)
+{
+    return QJsonObject{
+        {QStringLiteral("name"), text(control.name)},
+        {QStringLiteral("kind"), QString::fromLatin1(kindName(control.kind))},
+        {QStringLiteral("x"), control.geometry.x},
+        {QStringLiteral("y"), control.geometry.y},
+        {QStringLiteral("width"), control.geometry.width},
+        {QStringLiteral("height"), control.geometry.height},
+        {QStringLiteral("sizedToText"), control.sizedToText},
+        {QStringLiteral("caption"), text(control.caption)},
+        {QStringLiteral("hint"), text(control.hint)},
+        {QStringLiteral("accessibleName"), text(control.accessibleName)},
+    };
+}
+
+QJsonObject window(const facts::Window& window)
+{
+    return QJsonObject{
+        {QStringLiteral("name"), text(window.name)},
+        {QStringLiteral("title"), text(window.title)},
+        {QStringLiteral("clientWidth"), window.clientSize.width},
+        {QStringLiteral("clientHeight"), window.clientSize.height},
+    };
+}
+
+// Every label of the main window, as it reads in this world.
+QJsonObject captions(const model::World& world)
+{
+    QJsonObject labels;
+    for (const facts::Control& c : facts::MainWindowControls) {
+        if (c.kind == facts::Kind::Label)
+            labels.insert(text(c.name), text(model::caption(world, c.name)));
+    }
+    return labels;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fputs("usage: window_facts_json <output file>\n", stderr);
+        return 2;
+    }
+
+    QJsonObject main = window(facts::MainWindow);
+    QJsonArray controls;
+    for (const facts::Control& c : facts::MainWindowControls)
+        controls.append(control(c));
+    main.insert(QStringLiteral("controls"), controls);
+    main.insert(QStringLiteral("designedClientWidth"), facts::MainWindowDesignedClientSize.width);
+    main.insert(QStringLiteral("designedClientHeight"), facts::MainWindowDesignedClientSize.height);
+
+    QJsonObject about = window(facts::AboutWindow);
+    about.insert(QStringLiteral("controls"), QJsonArray{control(facts::AboutHelpButton)});
+
+    // The first move of a game: the field left empty, no super game, the
+    // stake bar where it starts. An empty guess matches the empty secret; the
+    // draw it takes shows on no label.
+    model::Model model;
+    const model::World start = model::Model::started();
+    const model::World afterFirstMove = model.apply(start, model::Turn{model::Text(), false, 0});
+
+    QJsonArray messages;
+    for (const model::Text& message : afterFirstMove.messages)
+        messages.append(text(message));
+
+    const QJsonObject all{
+        {QStringLiteral("mainWindow"), main},
+        {QStringLiteral("aboutWindow"), about},
+        {QStringLiteral("firstScreen"), captions(start)},
+        {QStringLiteral("afterFirstMove"), captions(afterFirstMove)},
+        {QStringLiteral("firstMoveMessages"), messages},
+    };
+
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    file.write(QJsonDocument(all).toJson());
+    return file.flush() ? 0 : 1;
+}
