@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of random actions of a player through real input events: clicks
 // anywhere, keys, typed and pasted text, drags, the menu, the about window and
-// the message boxes. After every action the labels must show what the game's
-// values say they show.
+// the message boxes. Every change the game makes is predicted by the
+// independent model (tests/model), fed with the random draws the run took;
+// after every action the labels, the buttons, the bar and the game's values
+// must be what the model says.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -44,25 +46,9 @@ using controls::StakeBar;
 
 constexpr int ActionsPerSeed = 5000;
 
-// 32-bit two's-complement arithmetic, as the game counts.
-std::int32_t wrap(std::int64_t value)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
-}
-
-QString number(std::int64_t value)
-{
-    return QString::number(wrap(value));
-}
-
 QString qtext(std::u16string_view text)
 {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-QString firstScreen(std::string_view label)
-{
-    return qtext(model::caption(model::Model::started(), label));
 }
 
 // Random choices of one run, from a fixed seed.
@@ -93,6 +79,7 @@ public:
     explicit PlayServices(Dice& dice) : m_dice(dice) {}
 
     std::vector<QString> messages;
+    std::vector<std::int32_t> draws;  // every draw taken, in order
     bool ended = false;
     bool boxOpen = false;
 
@@ -104,40 +91,16 @@ public:
         MessageBox::show(text);
         boxOpen = false;
     }
-    std::int32_t drawRandom() override { return m_dice.below(10); }
+    std::int32_t drawRandom() override
+    {
+        draws.push_back(m_dice.below(10));
+        return draws.back();
+    }
     void seedRandom() override {}
     void endProgram() override { ended = true; }
 
 private:
     Dice& m_dice;
-};
-
-// What each display must show, kept from the moments the game writes them:
-// the value displays change only when a turn or a stake change writes them,
-// so after a purchase they still show the old values.
-// They start as the first screen shows them (the model's start).
-struct Displays {
-    QString label1 = firstScreen("Label1");
-    QString label2 = firstScreen("Label2");
-    QString label4 = firstScreen("Label4");
-    QString label5 = firstScreen("Label5");
-    QString label7 = firstScreen("Label7");
-    QString label9 = firstScreen("Label9");
-    QString label10 = firstScreen("Label10");
-    QString label11 = firstScreen("Label11");
-    bool button2 = true;
-    bool button3 = true;
-    bool button4 = true;
-    bool barEnabled = true;
-};
-
-// What a turn starts from, taken when "Старт" goes down.
-struct TurnStart {
-    game::GameState state;
-    int bar = 1;
-    bool super = false;
-    QString guess;
-    std::size_t messages = 0;
 };
 
 // One main window and its about window, played until the budget of actions
@@ -169,7 +132,6 @@ public:
     int play(int budget)
     {
         for (int action = 0; action < budget; ++action) {
-            m_beforeAction = m_form.state();
             m_setWordRuns = 0;
             SCOPED_TRACE("seed " + std::to_string(m_seed) + ", action " + std::to_string(action) +
                          " of this window, after: " + recentActions());
@@ -179,6 +141,7 @@ public:
             if (m_recent.size() > 12)
                 m_recent.pop_front();
             QCoreApplication::processEvents();
+            predictStakeChanges();
             checkDisplays();
             if (m_services.ended) {
                 checkWin();
@@ -216,14 +179,23 @@ private:
 
     void watch()
     {
-        for (const char* name : {"Button1", "Button3", "Button4", "Button5"})
-            QObject::connect(button(name), &QAbstractButton::pressed, [this] { noHandlerInsideABox(); });
+        // A button goes down before its handler runs (on clicked): the bar's
+        // changes until then are predicted first.
+        for (const char* name : {"Button1", "Button3", "Button4", "Button5"}) {
+            QObject::connect(button(name), &QAbstractButton::pressed, [this] {
+                noHandlerInsideABox();
+                predictStakeChanges();
+            });
+        }
         QObject::connect(button("Button1"), &QAbstractButton::pressed, [this] { takeTurnStart(); });
         QObject::connect(button("Button1"), &QAbstractButton::clicked, [this] { turnPlayed(); });
         // SetWord reads the field before anything else; the filter sees the
         // event that brings it on before the button reacts.
         child("Button2")->installEventFilter(&m_button2Filter);
-        m_button2Filter.onEvent = [this] { m_editBeforeSetWord = edit1()->text(); };
+        m_button2Filter.onEvent = [this] {
+            predictStakeChanges();
+            m_editBeforeSetWord = edit1()->text();
+        };
         QObject::connect(child<controls::GameButton>("Button2"), &controls::GameButton::entered, [this] { wordSet(); });
         QObject::connect(button("Button2"), &QAbstractButton::clicked, [this] { wordSet(); });
         QObject::connect(button("Button3"), &QAbstractButton::clicked, [this] { hintTaken(); });
@@ -237,77 +209,86 @@ private:
         EXPECT_FALSE(m_services.boxOpen) << "a button went down while a message box was open";
     }
 
+    // --- The model's prediction, one game event at a time ---
+
+    // The window and the game's values as the model describes a world, with
+    // the boxes shown and the draws taken since the last prediction.
+    model::World observed() const
+    {
+        const game::GameState& state = m_form.state();
+        model::World world;
+        world.secret = state.Secret;
+        world.stake = state.Stake;
+        world.points = state.Points;
+        world.money = state.Money;
+        world.movesLeft = state.MovesLeft;
+        world.record = state.Record;
+        for (std::size_t i = 0; i < facts::DisplayNames.size(); ++i)
+            world.captions[i] = label(std::string(facts::DisplayNames[i]).c_str())->text().toStdU16String();
+        world.edit1 = edit1()->text().toStdU16String();
+        world.barPosition = bar()->position();
+        world.barEnabled = bar()->isEnabled();
+        for (std::size_t i = 0; i < facts::ActionNames.size(); ++i)
+            world.visible[i] = !button(std::string(facts::ActionNames[i]).c_str())->isHidden();
+        for (std::size_t i = m_messagesSeen; i < m_services.messages.size(); ++i)
+            world.messages.push_back(m_services.messages[i].toStdU16String());
+        world.drawsTaken = static_cast<int>(m_services.draws.size() - m_drawsSeen);
+        world.ended = m_services.ended;
+        // Not watched here: the focus has tests of its own, and seeding does
+        // nothing in this test.
+        world.focusEdit1 = m_predicted.focusEdit1;
+        world.seeds = m_predicted.seeds;
+        return world;
+    }
+
+    // The model's world after the event, compared with the window's. The
+    // field holds what the player typed into it; a turn and "Загадать слово"
+    // name what it held before.
+    void predict(const model::Action& action, const char* what)
+    {
+        m_predicted.edit1 = edit1()->text().toStdU16String();
+        m_predicted = m_model.apply(m_predicted, action);
+        const model::World actual = observed();
+        const std::vector<std::string> differences = model::differences(m_predicted, actual);
+        std::string listed;
+        for (const std::string& difference : differences)
+            listed += "\n  " + difference;
+        EXPECT_TRUE(differences.empty()) << what << " differs from the model:" << listed;
+        if (!differences.empty())
+            m_predicted = actual;
+        m_messagesSeen = m_services.messages.size();
+        m_drawsSeen = m_services.draws.size();
+    }
+
+    // The draw the last event took, or none.
+    std::int32_t lastDraw() const
+    {
+        return m_services.draws.size() > m_drawsSeen ? m_services.draws.back() : 0;
+    }
+
+    // A change of the bar is predicted once it and any nested change are
+    // over: after the action, or as a button goes down (before its handler
+    // runs), whichever comes first.
+    void predictStakeChanges()
+    {
+        std::vector<std::int32_t> positions;
+        positions.swap(m_stakeChanges);
+        for (const std::int32_t position : positions)
+            predict(model::BarGesture{model::BarGesture::How::Drag, {position}}, "a stake change");
+    }
+
     void takeTurnStart()
     {
-        m_turnStart = TurnStart{m_form.state(), bar()->position(), child<QCheckBox>("CheckBox1")->isChecked(),
-                                edit1()->text(), m_services.messages.size()};
+        m_turnStart = TurnStart{child<QCheckBox>("CheckBox1")->isChecked(), edit1()->text().toStdU16String()};
     }
 
     void turnPlayed()
     {
         noHandlerInsideABox();
-        const TurnStart& start = m_turnStart;
-        const game::GameState& now = m_form.state();
-        const std::int64_t s = start.bar;
-        const std::int64_t p = start.state.Points;
-        const bool correct = start.guess == qtext(start.state.Secret);
-        const std::vector<QString> shown(m_services.messages.begin() + static_cast<std::ptrdiff_t>(start.messages),
-                                         m_services.messages.end());
-        EXPECT_EQ(!shown.empty() && shown.front() == QStringLiteral("Угадано"), correct)
-            << "guess \"" << start.guess.toStdString() << "\", secret \"" << qtext(start.state.Secret).toStdString()
-            << "\"";
-        // The net effects of a turn on the money.
-        std::int64_t change = correct ? 2 * s + 2 * p + 1 : -s + p;
-        if (start.super)
-            change = correct ? 17 * s + 4 * p + 2 : -6 * s + 2 * p;
-        const std::int32_t money = wrap(start.state.Money + change);
-        const bool lastMove = wrap(std::int64_t{start.state.MovesLeft} - 1) == 0;
-
-        m_expected.label9 = QStringLiteral("выгрыш=") + number(3 * s + p) + QStringLiteral("+супервыгрыш=") +
-                            number(20 * s + p);
-        m_expected.label10 = QStringLiteral("прогрыш=") + number(s - p) + QStringLiteral("+суперпрогрыш=") +
-                             number(5 * s - p);
-        if (start.guess.isEmpty())
-            m_expected.label1 = QStringLiteral("Думай что пишешь");
-        if (correct)
-            m_expected.label2 = number(p + 1);
-        m_expected.label5 = number(money) + QLatin1Char('$');
-        m_expected.label7 = number(std::int64_t{start.state.MovesLeft} - 1) + QStringLiteral(" зделай-10000$");
-        m_expected.barEnabled = true;
-        if (correct)
-            EXPECT_TRUE(edit1()->text().isEmpty());
-        else
-            EXPECT_EQ(edit1()->text().toStdString(), start.guess.toStdString());
-
-        if (lastMove) {
-            if (start.state.Record < money)
-                m_expected.label11 = QStringLiteral("РЕКОРД-") + number(money);
-            EXPECT_EQ(now.Record, std::max(start.state.Record, money));
-            EXPECT_EQ(now.Money, 1000);
-            EXPECT_EQ(now.MovesLeft, wrap(p + (correct ? 1 : 0) + 150));
-            EXPECT_EQ(now.Points, 0);
-            EXPECT_TRUE(now.Secret.empty());
-            // The bar put back to 1 takes the stake 1 and locks; at 1 already, nothing runs.
-            if (start.bar != 1) {
-                m_expected.label4 = QStringLiteral("1$");
-                m_expected.barEnabled = false;
-            }
-            m_expected.button2 = m_expected.button3 = m_expected.button4 = true;
-        } else {
-            EXPECT_EQ(now.Money, money);
-            EXPECT_EQ(now.MovesLeft, start.state.MovesLeft - 1);
-            EXPECT_EQ(now.Stake, start.bar);
-            EXPECT_EQ(now.Points, wrap(p + (correct ? 1 : 0)));
-            if (correct) {
-                const int secret = qtext(now.Secret).toInt();
-                EXPECT_TRUE(secret >= 1 && secret <= 10 && qtext(now.Secret) == QString::number(secret));
-            } else {
-                EXPECT_EQ(now.Secret, start.state.Secret);
-            }
-        }
-        const bool wins = !lastMove && money > 10000;
-        EXPECT_EQ(m_services.ended, wins);
-        m_winExpected = wins;
+        // The turn's own stake change (the last move's) is part of the turn.
+        m_stakeChanges.clear();
+        predict(model::Turn{m_turnStart.guess, m_turnStart.super, lastDraw()}, "the turn");
+        m_winExpected = m_predicted.ended;
     }
 
     void wordSet()
@@ -315,94 +296,53 @@ private:
         noHandlerInsideABox();
         ++m_setWordRuns;
         EXPECT_EQ(m_setWordRuns, 1) << "one activation of Загадать слово ran it twice";
-        EXPECT_EQ(qtext(m_form.state().Secret).toStdString(), m_editBeforeSetWord.toStdString());
-        EXPECT_TRUE(edit1()->text().isEmpty());
-        m_expected.label1.clear();
-        m_expected.button2 = false;
+        predict(model::SetWordPress{m_editBeforeSetWord.toStdU16String()}, "Загадать слово");
     }
 
     void hintTaken()
     {
         noHandlerInsideABox();
-        const QString secret = qtext(m_form.state().Secret);
-        EXPECT_TRUE(secret.toInt() >= 1 && secret.toInt() <= 10 && QString::number(secret.toInt()) == secret);
-        EXPECT_TRUE(edit1()->text().isEmpty());
-        m_expected.label1 = secret;
-        m_expected.button3 = false;
+        predict(model::HintPress{lastDraw()}, "the hint");
     }
 
     void pointBought()
     {
-        const game::GameState& before = m_beforeAction;
-        const game::GameState& now = m_form.state();
-        const bool affordable = before.Money > 500;
-        EXPECT_EQ(now.Money, affordable ? before.Money - 500 : before.Money);
-        EXPECT_EQ(now.Points, affordable ? before.Points + 1 : before.Points);
-        if (now.MovesLeft < 100)
-            m_expected.button4 = false;
+        predict(model::BuyPointPress{}, "Купить");
     }
 
     void movesBought()
     {
-        const game::GameState& before = m_beforeAction;
-        const game::GameState& now = m_form.state();
-        const bool affordable = before.Money > 1000 && before.Points > 2;
-        EXPECT_EQ(now.Money, affordable ? before.Money - 1000 : before.Money);
-        EXPECT_EQ(now.MovesLeft, affordable ? before.MovesLeft + 10 : before.MovesLeft);
-        EXPECT_EQ(now.Points, affordable ? before.Points - 2 : before.Points);
+        predict(model::BuyMovesPress{}, "Купить хода");
     }
 
     void stakeChanged(int position)
     {
-        const std::int32_t money = m_form.state().Money;
         EXPECT_GE(position, StakeBar::Min);
         EXPECT_LE(position, StakeBar::Max);
-        if (position < money) {
-            // Accepted: shown, kept, and the bar locks.
-            EXPECT_EQ(m_form.state().Stake, position);
-            m_expected.label4 = number(position) + QLatin1Char('$');
-            m_expected.barEnabled = false;
-        } else if (position == money || position == 1) {
-            // Refused as it stands (equal to the money, or at 1 with nothing
-            // left): the bar stays or becomes enabled.
-            m_expected.barEnabled = true;
-        } else {
-            // Above the money: the bar went back to 1 and that nested change
-            // has already been watched.
-            EXPECT_EQ(bar()->position(), 1);
-        }
+        m_stakeChanges.push_back(position);
     }
 
     void checkDisplays()
     {
-        const struct {
-            const char* name;
-            const QString& text;
-        } labels[] = {{"Label1", m_expected.label1},   {"Label2", m_expected.label2}, {"Label4", m_expected.label4},
-                      {"Label5", m_expected.label5},   {"Label7", m_expected.label7}, {"Label9", m_expected.label9},
-                      {"Label10", m_expected.label10}, {"Label11", m_expected.label11}};
-        for (const auto& expected : labels)
-            EXPECT_EQ(label(expected.name)->text().toStdString(), expected.text.toStdString()) << expected.name;
-        // The labels no rule writes keep the form's captions.
-        for (const char* name : {"Label3", "Label6", "Label8"})
-            EXPECT_EQ(label(name)->text().toStdString(), qtext(facts::mainWindowControl(name).caption).toStdString())
+        for (const facts::Control& control : facts::MainWindowControls) {
+            if (control.kind != facts::Kind::Label)
+                continue;
+            const std::string name(control.name);
+            EXPECT_EQ(label(name.c_str())->text().toStdString(),
+                      qtext(model::caption(m_predicted, control.name)).toStdString())
                 << name;
-        EXPECT_EQ(!button("Button2")->isHidden(), m_expected.button2) << "Button2";
-        EXPECT_EQ(!button("Button3")->isHidden(), m_expected.button3) << "Button3";
-        EXPECT_EQ(!button("Button4")->isHidden(), m_expected.button4) << "Button4";
+        }
+        for (std::size_t i = 0; i < facts::ActionNames.size(); ++i) {
+            const std::string name(facts::ActionNames[i]);
+            EXPECT_EQ(!button(name.c_str())->isHidden(), m_predicted.visible[i]) << name;
+        }
         EXPECT_FALSE(button("Button5")->isHidden());
-        EXPECT_EQ(bar()->isEnabled(), m_expected.barEnabled) << "ScrollBar1";
+        EXPECT_EQ(bar()->isEnabled(), m_predicted.barEnabled) << "ScrollBar1";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a message box was left open";
     }
 
-    void checkWin()
-    {
-        EXPECT_TRUE(m_winExpected) << "the program ended without a win";
-        ASSERT_GE(m_services.messages.size(), 2U);
-        EXPECT_EQ(m_services.messages.end()[-2].toStdString(), "10000!!!-Вы человек удача");
-        EXPECT_EQ(m_services.messages.end()[-1].toStdString(), "Конец Игры");
-        EXPECT_GT(m_form.state().Money, 10000);
-    }
+    // The closing boxes and the money were compared with the model's with the turn.
+    void checkWin() { EXPECT_TRUE(m_winExpected) << "the program ended where the model saw no win"; }
 
     // --- The player ---
 
@@ -735,9 +675,18 @@ private:
     TForm2 m_about;
     QTimer m_popupGuard;
     SetWordTriggers m_button2Filter;
-    Displays m_expected;
+    // What the turn starts from, taken when "Старт" goes down.
+    struct TurnStart {
+        bool super = false;
+        model::Text guess;
+    };
+
+    model::Model m_model;
+    model::World m_predicted = model::Model::started();
+    std::size_t m_messagesSeen = 0;
+    std::size_t m_drawsSeen = 0;
+    std::vector<std::int32_t> m_stakeChanges;
     TurnStart m_turnStart;
-    game::GameState m_beforeAction;
     QString m_editBeforeSetWord;
     int m_setWordRuns = 0;
     bool m_winExpected = false;
