@@ -1,20 +1,24 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the release tree, packs it with CPack and checks what the Debian package holds and needs.
-# Usage: package_test.sh <source dir> <work dir> <application id>
+# Builds the package tree, packs it with CPack and checks what the Debian package holds and
+# needs, and what lintian says of it.
+# Usage: package_test.sh <source dir> <work dir> <application id> <version>
 set -eu
 source_dir=$1
 work=$2
 app_id=$3
-build=$work/release
+version=$4
+tests_dir=$(dirname "$0")
+build=$work/build
 out=$work/out
 root=$work/root
 rm -rf "$out" "$root"
 mkdir -p "$work"
 
-# The release preset is what ./play builds; its tree is kept between runs to build only changes.
-(cd "$source_dir" && cmake --preset release -B "$build" >"$work/configure.log") ||
+# The package preset is the release build laid out for Debian; its tree is kept between runs
+# to build only changes.
+(cd "$source_dir" && cmake --preset package -B "$build" >"$work/configure.log") ||
     { cat "$work/configure.log"; exit 1; }
 cmake --build "$build"
 (cd "$build" && cpack -G DEB -B "$out")
@@ -34,9 +38,14 @@ dpkg-deb --contents "$deb"
 
 [ "$(dpkg-deb --field "$deb" Package)" = shansolet ] || fail "package name"
 [ "$(dpkg-deb --field "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
+[ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "version is not $version"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
-for path in ./usr/bin/shansolet \
+for path in ./usr/games/shansolet \
+    ./usr/share/doc/shansolet/copyright \
+    ./usr/share/doc/shansolet/changelog.gz \
+    ./usr/share/man/man6/shansolet.6.gz \
+    ./usr/share/man/ru/man6/shansolet.6.gz \
     "./usr/share/applications/$app_id.desktop" \
     "./usr/share/metainfo/$app_id.metainfo.xml" \
     "./usr/share/icons/hicolor/16x16/apps/$app_id.png" \
@@ -46,8 +55,17 @@ for path in ./usr/bin/shansolet \
     "./usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
     printf '%s\n' "$contents" | grep -qxF "$path" || fail "missing $path"
 done
-# Nothing of the build leaks in: no build tools, libraries, headers or tests.
-printf '%s\n' "$contents" | grep -E '\.(a|so|h)$|/include/|test' && fail "build output in the package"
+# Nothing of the build leaks in: no build tools, libraries, headers, tests or benchmarks.
+printf '%s\n' "$contents" | grep -E '\.(a|so|h)$|/include/|test|bench|floor|probe|scale_icon|/usr/bin' &&
+    fail "build output in the package"
+# Owned by root, folders rwxr-xr-x, files rw-r--r--, and only the game executable.
+dpkg-deb --contents "$deb" | awk '
+    $2 != "root/root" { print "owner: " $0 }
+    /^d/ && $1 != "drwxr-xr-x" { print "folder: " $0 }
+    /^-/ && $6 == "./usr/games/shansolet" && $1 != "-rwxr-xr-x" { print "binary: " $0 }
+    /^-/ && $6 != "./usr/games/shansolet" && $1 != "-rw-r--r--" { print "file: " $0 }
+    /^[^-d]/ { print "neither file nor folder: " $0 }' >"$work/modes"
+[ -s "$work/modes" ] && { cat "$work/modes"; fail "owners or modes"; }
 
 # Depends, one package name a line, without version constraints.
 depends=$(dpkg-deb --field "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
@@ -62,18 +80,46 @@ dpkg-deb --field "$deb" Recommends | grep -qw qt6-translations-l10n || fail "Rec
 
 # The shipped binary is the release one: stripped, and linked to no sanitizer runtime.
 dpkg-deb --extract "$deb" "$root"
-binary=$root/usr/bin/shansolet
+binary=$root/usr/games/shansolet
 if [ -f "$binary" ]; then
     file "$binary" | grep -q ', stripped' || fail "binary is not stripped"
+    readelf --section-headers "$binary" | grep -F ' .comment ' && fail "binary keeps its .comment section"
     readelf --dynamic "$binary" | grep NEEDED | grep -E 'asan|ubsan' && fail "binary links a sanitizer"
 fi
 
 # The menu entry starts the packaged binary and names the packaged icon, and the three agree.
 desktop=$root/usr/share/applications/$app_id.desktop
-[ "$(sed -n 's/^Exec=//p' "$desktop")" = shansolet ] || fail "Exec is not the bare binary"
+[ "$(sed -n 's/^Exec=//p' "$desktop")" = /usr/games/shansolet ] || fail "Exec is not /usr/games/shansolet"
 [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$app_id" ] || fail "Icon is not the packaged icon"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+
+# One version: the package's, the changelog's, the metainfo's latest release and the manual's.
+zcat "$root/usr/share/doc/shansolet/changelog.gz" | head -n 1 | grep -qF "shansolet ($version)" ||
+    fail "changelog does not start with $version"
+grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "metainfo has no release $version"
+# The licence as Debian's tools read it: machine-readable, pointing at the common licence.
+copyright=$root/usr/share/doc/shansolet/copyright
+head -n 1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright is not machine-readable"
+grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" || fail "copyright does not point at GPL-3"
+
+# man picks the page by language: `man -L ru shansolet` once installed.
+for case in "en man6 RULES $version" "ru ru/man6 ПРАВИЛА $version"; do
+    set -- $case
+    page=$(MANPATH="$root/usr/share/man" man -L "$1" -w shansolet) || fail "man -L $1 finds no page"
+    [ "$page" = "$root/usr/share/man/$2/shansolet.6.gz" ] || fail "man -L $1 finds $page"
+    shown=$(LC_ALL=C.UTF-8 MANPATH="$root/usr/share/man" man -L "$1" -E UTF-8 shansolet 2>/dev/null)
+    printf '%s\n' "$shown" | grep -q "^$3\$" || fail "man -L $1 does not show $3"
+    printf '%s\n' "$shown" | tail -n 1 | grep -qF "$4" || fail "man -L $1 is not of version $4"
+done
+
+# Debian's own checker, pedantic and informational tags included: no error or warning, and
+# every other tag named in the README with the reason it stays.
+sh "$tests_dir/named_findings.sh" "$source_dir/README.md" \
+    lintian --fail-on error,warning --display-info --pedantic --display-experimental \
+    --tag-display-limit 0 "$deb" || fail "lintian"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
 echo "package OK"

@@ -1,0 +1,34 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Renders a built manual page as man does and fails on any warning, on a wrong whatis line
+# or on a header without this version and its release date.
+# Usage: manual_test.sh <page> <version> <release date>
+set -u
+page=$1
+version=$2
+date=$3
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+warnings=$(groff -k -ww -z -Tutf8 -man "$page" 2>&1)
+[ -z "$warnings" ] || fail "groff warns: $warnings"
+warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man warns: $warnings"
+
+# What apropos and whatis list the page under.
+whatis=$(lexgrog "$page") || fail "lexgrog finds no NAME section"
+echo "$whatis"
+printf '%s\n' "$whatis" | grep -q ': "shansolet - .\{10,\}"$' || fail "whatis line: $whatis"
+
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
+footer=$(printf '%s\n' "$rendered" | tail -n 1)
+echo "$footer"
+printf '%s\n' "$footer" | grep -qF "$version" || fail "footer lacks the version $version"
+printf '%s\n' "$footer" | grep -qF "$date" || fail "footer lacks the release date $date"
+printf '%s\n' "$rendered" | head -n 1 | grep -q '^SHANSOLET(6) ' || fail "not section 6"
+
+[ "$failures" -eq 0 ]
