@@ -59,9 +59,11 @@ else
         dpkg-deb --fsys-tarfile "$deb" | tar --list --verbose --full-time --file=- >"$work/$side/contents"
         dpkg-deb --raw-extract "$deb" "$work/$side/root"
     done
-    diff "$work/first/info" "$work/second/info"
-    diff "$work/first/contents" "$work/second/contents"
-    diff -r "$work/first/root" "$work/second/root"
+    ar tv "$first"
+    ar tv "$second"
+    diff "$work/first/info" "$work/second/info" || true
+    diff "$work/first/contents" "$work/second/contents" || true
+    diff -r "$work/first/root" "$work/second/root" || true
 fi
 
 [ "$failures" -eq 0 ] || exit 1
