@@ -2,16 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the X display and reports, on one line, the milliseconds
 // from exec to its first window being mapped and to that window being painted,
-// and its peak resident memory (kB) once painted and settled; then ends it.
+// its peak resident memory (kB) once painted and settled, and how the main
+// thread spent the time up to the paint (milliseconds on a CPU, and waiting
+// for one); then ends it.
 //
 // Usage: bench_probe [--settle MS] [--timeout S] PROGRAM [ARGS...]
 //
 // Mapped: the MapNotify of the first top-level window the program maps.
-// Painted: the first moment that window shows more than one colour (before the
-// first paint it shows the uniform root behind it). Settled: MS milliseconds
-// later (default 250), when the peak resident memory (VmHWM) is read.
+// Painted: the arrival of the X server's damage report for the drawing that
+// left that window showing more than one colour (before the first paint it
+// shows the uniform root behind it). The window is read only when the server
+// reports a drawing into it, never polled: a poll would cost the server time
+// in proportion to the window's size, and so weigh on a larger window.
+// Settled: MS milliseconds later (default 250), when the peak resident memory
+// (VmHWM) is read. The main thread's times come from the kernel's schedstat:
+// the rest of the time to the paint it was blocked (on the X server, the
+// session bus, a child process) or not yet started.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -64,6 +73,22 @@ bool showsMoreThanOneColour(Display* display, Window window)
     return varied;
 }
 
+struct CpuTimes {
+    double runningMs = -1;
+    double waitingMs = -1;
+};
+
+// The main thread's time on a CPU and waiting in a run queue, from
+// /proc/PID/schedstat (nanoseconds).
+CpuTimes mainThreadTimes(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double running = 0, waiting = 0;
+    if (!(schedstat >> running >> waiting))
+        return {};
+    return {running / 1e6, waiting / 1e6};
+}
+
 long peakResidentKilobytes(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -102,6 +127,9 @@ int main(int argc, char* argv[])
     if (!display)
         fail("cannot open the display");
     XSetErrorHandler(ignoreErrors);
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError))
+        fail("the X server has no DAMAGE extension");
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -132,13 +160,36 @@ int main(int argc, char* argv[])
     }
     const double mapped = millisecondsSince(start);
 
-    while (!showsMoreThanOneColour(display, window)) {
+    // Every drawing into the window from now on is reported; one that came
+    // before the report was set up shows in the first look.
+    const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    XSync(display, False);
+    double painted = showsMoreThanOneColour(display, window) ? millisecondsSince(start) : -1;
+    while (painted < 0) {
         if (Clock::now() > deadline)
             fail("the window was not painted in time");
         checkAlive(child);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        poll(&connection, 1, 10);
+        bool drawn = false;
+        double reported = 0;
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify && !drawn) {
+                drawn = true;
+                reported = millisecondsSince(start);
+            }
+        }
+        if (!drawn)
+            continue;
+        // Clear the report first, so that a drawing made while the window is
+        // read is reported again.
+        XDamageSubtract(display, damage, None, None);
+        if (showsMoreThanOneColour(display, window))
+            painted = reported;
     }
-    const double painted = millisecondsSince(start);
+    const CpuTimes times = mainThreadTimes(child);
+    XDamageDestroy(display, damage);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long peak = peakResidentKilobytes(child);
@@ -146,6 +197,6 @@ int main(int argc, char* argv[])
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %.1f %ld\n", mapped, painted, peak);
+    std::printf("%.1f %.1f %ld %.1f %.1f\n", mapped, painted, peak, times.runningMs, times.waitingMs);
     return 0;
 }
