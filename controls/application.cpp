@@ -5,8 +5,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <thread>
 
 #include "game_style.h"
 #include "tooltips.h"
@@ -64,10 +68,24 @@ private:
     bool m_installed = false;
 };
 
+// Before the first picture, Qt asks the session bus whether a screen reader
+// is on: the first time any control changes or shows, whether or not the
+// program asks too. Connecting can take as long as all the rest before the
+// first picture (without a bus address libdbus even starts a bus first), so
+// it is done on a thread of its own while this one reads the fonts, which the
+// windows' first text needs too. Both are done when the windows are made.
+void connectSessionBusWhileReadingFonts()
+{
+    std::thread bus([] { QDBusConnection::sessionBus(); });
+    QFontDatabase::families();
+    bus.join();
+}
+
 }  // namespace
 
 void setUpApplication(QApplication& application)
 {
+    connectSessionBusWhileReadingFonts();
     QApplication::setStyle(new GameStyle);
     // The program ends its run itself. Qt's rule would end it whenever the
     // last window closes or hides, a message box or the about window too.
