@@ -17,6 +17,15 @@ GameButton::GameButton(QWidget* parent) : QPushButton(parent)
     setDefault(false);
 }
 
+void GameButton::setVisible(bool visible)
+{
+    // Qt would pass the focus on to the next control in tab order: a second
+    // Space meant for the hidden button would press that one instead.
+    if (!visible && hasFocus())
+        window()->setFocus(Qt::OtherFocusReason);
+    QPushButton::setVisible(visible);
+}
+
 void GameButton::focusInEvent(QFocusEvent* event)
 {
     QPushButton::focusInEvent(event);
@@ -26,7 +35,9 @@ void GameButton::focusInEvent(QFocusEvent* event)
 
 void GameButton::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    // Every press of Enter clicks, the held key's repeats too; Space clicks
+    // once, when it is let go (Qt's own way).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         click();
         return;
     }

@@ -11,11 +11,15 @@ namespace controls {
 // arrow keys move the focus on. entered() is the moment a control becomes the
 // focused control of its window (not when the window itself is reactivated);
 // a press with the mouse focuses the button before the press reaches it.
+// Hiding the focused button hands the focus to the window itself rather than
+// to the next control, which the next key would otherwise press.
 class GameButton : public QPushButton {
     Q_OBJECT
 
 public:
     explicit GameButton(QWidget* parent = nullptr);
+
+    void setVisible(bool visible) override;
 
 signals:
     void entered();

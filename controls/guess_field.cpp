@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Select-all on keyboard and programmatic focus.
+// Select-all whenever the field receives the focus other than by a click.
 #include "guess_field.h"
 
 #include <QFocusEvent>
@@ -17,13 +17,16 @@ GuessField::GuessField(QWidget* parent) : QLineEdit(parent)
 void GuessField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    // Coming back to an active window is not entering the field.
     switch (event->reason()) {
     case Qt::MouseFocusReason:
-    case Qt::ActiveWindowFocusReason:
+    // A menu or a context menu that opens and closes, by mouse or by Alt,
+    // never took the focus from the window: the field keeps its cursor.
     case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
         break;
     default:
+        // Tab, the program, and the window becoming active again after
+        // another window (the about window, another program) had the focus.
         selectAll();
     }
 }

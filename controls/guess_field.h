@@ -8,8 +8,9 @@
 namespace controls {
 
 // Selects its whole text whenever it receives the focus other than by a mouse
-// click (Tab, Shift+Tab, or the program focusing it after a move), so the next
-// keystroke replaces the old guess. Holds text of any length.
+// click (Tab, Shift+Tab, the program focusing it after a move, its window
+// becoming active again), so the next keystroke replaces the old guess. A
+// menu opening and closing over it changes nothing. Holds text of any length.
 class GuessField : public QLineEdit {
     Q_OBJECT
 

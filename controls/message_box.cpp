@@ -28,6 +28,25 @@ QScreen* screenOf(const QWidget* widget)
     return QGuiApplication::primaryScreen();
 }
 
+// The window manager draws the caption in its own font beside the frame's
+// buttons, and gives up the caption first when a window is narrow: a box sized
+// to "Угадано" and "OK" alone shows none of "Шансолёт" or just its first letter.
+// Title fonts are mostly bold, and buttons mostly square, as wide as the bar
+// is tall. A frame puts at most three buttons on one side of the caption
+// (minimise, maximise, close), a centred caption needs the room of the fuller
+// side on both, and each side a button's width more for the frame's edge and
+// the gaps.
+int captionWidth(const QString& caption)
+{
+    constexpr int ButtonsOnOneSide = 3;
+    // The desktop's title font where Qt knows it, else the widgets' font.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int bar = metrics.height() * 3 / 2;
+    return metrics.horizontalAdvance(caption) + 2 * (ButtonsOnOneSide + 1) * bar;
+}
+
 }  // namespace
 
 MessageBox::MessageBox(const QString& text, QWidget* parent)
@@ -58,6 +77,8 @@ MessageBox::MessageBox(const QString& text, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    const QMargins margins = layout->contentsMargins();
+    layout->addStrut(captionWidth(windowTitle()) - margins.left() - margins.right());
     layout->addWidget(m_text);
     layout->addWidget(m_ok, 0, Qt::AlignHCenter);
 }

@@ -15,7 +15,8 @@ namespace controls {
 
 // No icon; the text word-wrapped at half the screen's width; "OK" is both the
 // default and the cancel button, so Enter, Space, Esc, the close button and
-// Alt+F4 all close the box. Opens centred on the screen.
+// Alt+F4 all close the box. Opens centred on the screen, at least as wide as
+// its caption needs in a title bar, so the caption reads whole.
 class MessageBox : public QDialog {
     Q_OBJECT
 

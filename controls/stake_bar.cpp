@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -73,6 +74,14 @@ void StakeBar::keyPressEvent(QKeyEvent* event)
         return;
     }
     triggerAction(action);
+}
+
+void StakeBar::wheelEvent(QWheelEvent* event)
+{
+    // The stake moves by the arrows, the clicks beside the thumb, the thumb and
+    // the keys only. A wheel notch over the bar, perhaps on its way to another
+    // control, would change the stake and spend the move's one change.
+    event->ignore();
 }
 
 void StakeBar::endPress()

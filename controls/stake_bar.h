@@ -11,7 +11,8 @@ namespace controls {
 // (arrows, clicks beside the thumb, keys, dragging, followed live) or by
 // setPosition(). Its receiver may disable the bar or set the position again
 // before it returns; disabling ends the press or drag in progress, so one
-// press or one drag gives at most one change that its receiver keeps.
+// press or one drag gives at most one change that its receiver keeps. The
+// mouse wheel does not move it.
 class StakeBar : public QScrollBar {
     Q_OBJECT
 
@@ -36,6 +37,7 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void endPress();

@@ -5,18 +5,12 @@
 
 #include <QApplication>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QToolTip>
 #include <QWidget>
 
 namespace controls {
 
 namespace {
-
-bool isModifier(int key)
-{
-    return key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock;
-}
 
 // Qt hides a tooltip at once on a mouse press, but on a key press only on
 // macOS, and QToolTip::hideText() fades it out late: hide the tip itself.
@@ -32,8 +26,8 @@ void hideToolTipNow()
 
 bool ToolTips::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && QToolTip::isVisible() &&
-        !isModifier(static_cast<QKeyEvent*>(event)->key()))
+    // Every key: Shift, Ctrl, Alt and the lock keys too.
+    if (event->type() == QEvent::KeyPress && QToolTip::isVisible())
         hideToolTipNow();
     if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);

@@ -3,6 +3,8 @@
 // Buttons and the check box: Space and Enter click, arrows move the focus,
 // entered() on becoming the focused control, and no second click from a press
 // that hid the button.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,6 +69,47 @@ TEST_P(ClickKeyTest, focusedButtonClicksOnce)
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClickKeyTest, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter),
                          keyParamName);
+
+// A key held down: its first press, the window system's repeated presses
+// (each after a release marked as a repeat too), then the real release.
+struct HeldKeyCase {
+    Qt::Key key;
+    int repeats;
+    int clicks;
+};
+
+void PrintTo(const HeldKeyCase& c, std::ostream* os)
+{
+    *os << controls::testing::keyName(c.key) << " with " << c.repeats << " repeats";
+}
+
+class HeldKeyTest : public GameButtonTest, public ::testing::WithParamInterface<HeldKeyCase> {};
+
+TEST_P(HeldKeyTest, heldEnterClicksOnEveryPressAndHeldSpaceOnceOnRelease)
+{
+    const HeldKeyCase& c = GetParam();
+    QSignalSpy clicks(middle, &QPushButton::clicked);
+    middle->setFocus(Qt::TabFocusReason);
+    const QString text = c.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, c.key, Qt::NoModifier, text, repeat);
+        QApplication::sendEvent(middle, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < c.repeats; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(clicks.count(), c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeldKeyTest,
+                         ::testing::Values(HeldKeyCase{Qt::Key_Return, 4, 5}, HeldKeyCase{Qt::Key_Enter, 2, 3},
+                                           HeldKeyCase{Qt::Key_Space, 4, 1}),
+                         [](const auto& info) {
+                             return controls::testing::keyName(info.param.key) + "Held";
+                         });
 
 TEST_F(GameButtonTest, enterElsewhereClicksNoButton)
 {
@@ -159,6 +202,29 @@ TEST_F(GameButtonTest, pressThatHidesTheButtonOnFocusClicksNothing)
     EXPECT_EQ(entered.count(), 1);
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_FALSE(middle->isDown());
+}
+
+// As when a click hides the button: the focus goes to the window, and a
+// second Space presses nothing.
+TEST_F(GameButtonTest, hidingTheFocusedButtonHandsTheFocusToTheWindow)
+{
+    QObject::connect(middle, &QPushButton::clicked, middle, &QWidget::hide);
+    QSignalSpy lastClicks(last, &QPushButton::clicked);
+    middle->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(middle, Qt::Key_Space);
+    ASSERT_FALSE(middle->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &window);
+    EXPECT_FALSE(box->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(lastClicks.count(), 0);
+}
+
+TEST_F(GameButtonTest, hidingAnUnfocusedButtonLeavesTheFocusAlone)
+{
+    last->setFocus(Qt::TabFocusReason);
+    middle->hide();
+    EXPECT_TRUE(last->hasFocus());
 }
 
 TEST_F(GameButtonTest, mouseClickOnAVisibleButtonEntersAndClicksOnce)

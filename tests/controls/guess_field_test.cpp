@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The guess field: whole text selected on keyboard or programmatic focus, no length limit.
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -59,8 +60,42 @@ INSTANTIATE_TEST_SUITE_P(Reasons, GuessFieldFocusTest,
                                            ReasonCase{Qt::BacktabFocusReason, true},
                                            ReasonCase{Qt::OtherFocusReason, true},
                                            ReasonCase{Qt::ShortcutFocusReason, true},
+                                           ReasonCase{Qt::ActiveWindowFocusReason, true},
                                            ReasonCase{Qt::MouseFocusReason, false},
-                                           ReasonCase{Qt::ActiveWindowFocusReason, false}));
+                                           ReasonCase{Qt::PopupFocusReason, false},
+                                           ReasonCase{Qt::MenuBarFocusReason, false}));
+
+// The field had the focus, the player clicked into it (no selection), went to
+// another window and came back.
+TEST_F(GuessFieldTest, comingBackToTheWindowSelectsTheWholeText)
+{
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(150, 10));
+    ASSERT_FALSE(field->hasSelectedText());
+    QWidget other;
+    other.resize(100, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->selectedText(), QStringLiteral("old guess"));
+}
+
+// A menu takes the keyboard while it is open but never the window's focus.
+TEST_F(GuessFieldTest, aMenuOpeningAndClosingOverTheFieldKeepsItsCursor)
+{
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(150, 10));
+    ASSERT_FALSE(field->hasSelectedText());
+    QMenu menu;
+    menu.addAction(QStringLiteral("О програме"));
+    menu.popup(field->mapToGlobal(QPoint(5, 5)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    ASSERT_FALSE(menu.isVisible());
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_FALSE(field->hasSelectedText());
+}
 
 TEST_F(GuessFieldTest, tabIntoTheFieldThenTypingReplacesTheOldGuess)
 {

@@ -93,6 +93,24 @@ TEST_F(MessageBoxTest, shortTextKeepsToOneLine)
     EXPECT_EQ(opened, 1);
 }
 
+// "Угадано" and "OK" alone make a box about 100 px wide, and window managers
+// then give up the caption first. The caption in a bold title font, with room
+// for three buttons as wide as the bar is tall on either side of it.
+TEST_F(MessageBoxTest, isWideEnoughForItsCaptionBesideTheFramesButtons)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int needed = title.horizontalAdvance(QStringLiteral("Шансолёт")) + 2 * 3 * title.height();
+    whileOpen = [&](MessageBox& box) {
+        EXPECT_GE(box.width(), needed);
+        EXPECT_NEAR(box.okButton()->geometry().center().x(), box.width() / 2, 1);
+        box.accept();
+    };
+    MessageBox::show(QStringLiteral("Угадано"));
+    EXPECT_EQ(opened, 1);
+}
+
 class MessageBoxKeyTest : public MessageBoxTest, public ::testing::WithParamInterface<Qt::Key> {};
 
 TEST_P(MessageBoxKeyTest, keyClosesTheBox)

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stake bar: steps of one, the position rule, and one change per press or drag.
+#include <QApplication>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,44 @@ INSTANTIATE_TEST_SUITE_P(Clicks, StakeBarClickTest,
                                            ClickCase{QStyle::SC_ScrollBarSubLine, 12},
                                            ClickCase{QStyle::SC_ScrollBarAddPage, 14},
                                            ClickCase{QStyle::SC_ScrollBarSubPage, 12}));
+
+struct WheelCase {
+    QPoint angle;
+    Qt::KeyboardModifiers modifiers;
+    bool focused;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* os)
+{
+    *os << "angle (" << c.angle.x() << ", " << c.angle.y() << "), modifiers " << c.modifiers.toInt()
+        << (c.focused ? ", focused" : "");
+}
+
+class StakeBarWheelTest : public StakeBarTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(StakeBarWheelTest, wheelOverTheBarChangesNothing)
+{
+    const WheelCase& c = GetParam();
+    startAt(13);
+    if (c.focused)
+        bar->setFocus(Qt::TabFocusReason);
+    const QPointF at = centreOf(QStyle::SC_ScrollBarSlider);
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), c.angle, Qt::NoButton, c.modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(bar, &wheel);
+    }
+    EXPECT_EQ(bar->position(), 13);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(bar->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notches, StakeBarWheelTest,
+    ::testing::Values(WheelCase{{0, 120}, Qt::NoModifier, false}, WheelCase{{0, -120}, Qt::NoModifier, false},
+                      WheelCase{{120, 0}, Qt::NoModifier, false}, WheelCase{{-120, 0}, Qt::NoModifier, false},
+                      WheelCase{{0, -120}, Qt::NoModifier, true}, WheelCase{{0, 120}, Qt::ControlModifier, true},
+                      WheelCase{{0, -120}, Qt::ShiftModifier, false}, WheelCase{{0, -15}, Qt::NoModifier, true}));
 
 TEST_F(StakeBarTest, settingAnotherPositionEnablesTheBarBeforeReportingIt)
 {

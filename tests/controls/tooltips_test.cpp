@@ -4,6 +4,7 @@
 // (labels too), none on disabled or hidden ones, hidden by any key or click.
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,13 +87,39 @@ TEST_F(ToolTipsTest, disappearsAfterTwoAndAHalfSeconds)
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
-TEST_F(ToolTipsTest, anyKeyHidesIt)
+struct KeyCase {
+    Qt::Key key;
+    const char* name;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ToolTipKeyTest : public ToolTipsTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ToolTipKeyTest, anyKeyPressHidesIt)
 {
     restPointerOn(button);
     ASSERT_TRUE(QToolTip::isVisible());
-    QTest::keyClick(field, Qt::Key_A);
+    // As the window system reports the key (QTest knows no AltGr).
+    QKeyEvent press(QEvent::KeyPress, GetParam().key, Qt::NoModifier, QString());
+    QApplication::sendEvent(field, &press);
     EXPECT_FALSE(QToolTip::isVisible());
+    QKeyEvent release(QEvent::KeyRelease, GetParam().key, Qt::NoModifier, QString());
+    QApplication::sendEvent(field, &release);
 }
+
+// Modifier and lock keys are keys too.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ToolTipKeyTest,
+    ::testing::Values(KeyCase{Qt::Key_A, "A"}, KeyCase{Qt::Key_Space, "Space"}, KeyCase{Qt::Key_Escape, "Esc"},
+                      KeyCase{Qt::Key_Shift, "Shift"}, KeyCase{Qt::Key_Control, "Ctrl"}, KeyCase{Qt::Key_Alt, "Alt"},
+                      KeyCase{Qt::Key_AltGr, "AltGr"}, KeyCase{Qt::Key_Meta, "Meta"},
+                      KeyCase{Qt::Key_CapsLock, "CapsLock"}, KeyCase{Qt::Key_NumLock, "NumLock"},
+                      KeyCase{Qt::Key_ScrollLock, "ScrollLock"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolTipsTest, anyMousePressHidesIt)
 {

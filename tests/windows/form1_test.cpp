@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -381,6 +382,82 @@ TEST_F(Form1Test, stakeBarChangeIsAcceptedAndLocksTheBar)
     services.draws = {0};
     click("Button1");
     EXPECT_TRUE(bar()->isEnabled());
+}
+
+TEST_F(Form1Test, wheelOverTheStakeBarChangesNothing)
+{
+    const QPointF middle(bar()->width() / 2, bar()->height() / 2);
+    for (const int notch : {-120, 120, -120}) {
+        QWheelEvent wheel(middle, bar()->mapToGlobal(middle), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar(), &wheel);
+    }
+    EXPECT_EQ(bar()->position(), 1);
+    EXPECT_EQ(caption("Label4"), QStringLiteral("1"));
+    EXPECT_TRUE(bar()->isEnabled());
+    // The move's one change is still to be had.
+    bar()->setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Right);
+    EXPECT_EQ(caption("Label4"), QStringLiteral("2$"));
+}
+
+TEST_F(Form1Test, comingBackFromTheAboutWindowSelectsTheGuess)
+{
+    typeGuess(QStringLiteral("7"));
+    ASSERT_FALSE(edit1()->hasSelectedText());
+    child<QAction>("N2")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(focused(), edit1());
+    EXPECT_EQ(edit1()->selectedText(), QStringLiteral("7"));
+}
+
+TEST_F(Form1Test, openingAndLeavingTheGameMenuKeepsTheGuessAsItWas)
+{
+    typeGuess(QStringLiteral("7"));
+    ASSERT_FALSE(edit1()->hasSelectedText());
+    auto* menuBar = child<QMenuBar>("MainMenu1");
+    auto* menu = child<QMenu>("N1");
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTest::keyClick(menuBar, Qt::Key_Escape);
+    EXPECT_EQ(focused(), edit1());
+    EXPECT_FALSE(edit1()->hasSelectedText());
+}
+
+// "Купить" goes once fewer than 100 moves are left. A second Space meant for
+// it must not fall on the next button, "Купить хода".
+TEST_F(Form1Test, hidingTheFocusedBuyButtonLeavesTheFocusWithTheWindow)
+{
+    services.draws = std::deque<std::int32_t>(60, 0);
+    typeGuess(QStringLiteral("x"));
+    for (int move = 0; move < 51; ++move)
+        click("Button1");
+    ASSERT_EQ(form.state().MovesLeft, 99);
+    button("Button4")->setFocus(Qt::TabFocusReason);
+    const game::GameState before = form.state();
+    pressKey(Qt::Key_Space);
+    ASSERT_FALSE(button("Button4")->isVisible());
+    EXPECT_EQ(focused(), &form);
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(form.state().MovesLeft, before.MovesLeft);
+    EXPECT_EQ(form.state().Points, before.Points + 1);
+    EXPECT_EQ(form.state().Money, before.Money - 500);
+}
+
+TEST_F(Form1Test, hidingTheFocusedHintButtonLeavesTheFocusWithTheWindow)
+{
+    services.draws = {4};
+    button("Button3")->setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Return);
+    ASSERT_FALSE(button("Button3")->isVisible());
+    EXPECT_EQ(focused(), &form);
+    // A key meant for the hint button does not fall on the stake bar, next in
+    // tab order.
+    pressKey(Qt::Key_Right);
+    EXPECT_EQ(caption("Label4"), QStringLiteral("1"));
 }
 
 TEST_F(Form1Test, menuItemShowsTheAboutWindowBesideTheGame)
