@@ -3,6 +3,8 @@
 // The main routine: the application's title, the two windows, the message loop.
 #include <QApplication>
 
+#include <algorithm>
+
 #include "U.h"
 #include "U2.h"
 #include "controls/application.h"
@@ -10,7 +12,11 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // The game takes no arguments. Qt is handed none either, so its own
+    // options (-reverse, -style, -stylesheet FILE, ...) change nothing; its
+    // environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) still do.
+    int programNameOnly = std::min(argc, 1);
+    QApplication application(programNameOnly, argv);
     controls::setUpApplication(application);
     // The caption of every message box. Not the display name: that would be
     // appended to every window's title.

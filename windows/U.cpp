@@ -12,6 +12,7 @@
 
 #include "controls/client_size.h"
 #include "controls/deferred_icon.h"
+#include "controls/frame_extents.h"
 #include "controls/looks.h"
 #include "controls/menu_picture.h"
 #include "game/rules.h"
@@ -129,10 +130,21 @@ void TForm1::placeOnDesktop()
 {
     // Centred from the size the window was designed at (plus the menu bar),
     // not from the size it is held at: it grows right and down from there.
+    // Where the window manager tells its frame before the window shows, the
+    // whole frame is centred; elsewhere the frame is only known once the
+    // window is on the screen, too late to place it without a jump.
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    QRect designed(QPoint(), DesignedClientSize + QSize(0, ui->MainMenu1->sizeHint().height()));
-    designed.moveCenter(desktop.center());
-    move(std::max(designed.left(), 0), std::max(designed.top(), 0));
+    const QSize designed = DesignedClientSize + QSize(0, ui->MainMenu1->sizeHint().height());
+    if (const auto frame = controls::frameExtentsBeforeShow(this)) {
+        QRect whole(QPoint(), designed.grownBy(*frame));
+        whole.moveCenter(desktop.center());
+        const QPoint client(std::max(whole.left(), 0) + frame->left(), std::max(whole.top(), 0) + frame->top());
+        setGeometry(QRect(client, size()));
+        return;
+    }
+    QRect placed(QPoint(), designed);
+    placed.moveCenter(desktop.center());
+    move(std::max(placed.left(), 0), std::max(placed.top(), 0));
 }
 
 void TForm1::FormCreate()

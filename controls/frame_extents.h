@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window manager's frame around a window, learnt before the window is shown.
+#pragma once
+
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
+
+namespace controls {
+
+// The frame (title bar and borders) the window manager will put around the
+// window, in the window's device-independent pixels, asked for before the
+// window is first shown: on X11 from a window manager that answers
+// _NET_REQUEST_FRAME_EXTENTS. Nothing where no one answers (no window
+// manager, one without the request, other window systems), or for a window
+// already shown. Creates the window's native window when it asks; the
+// window's position then counts without the frame (set it by setGeometry()).
+std::optional<QMargins> frameExtentsBeforeShow(QWidget* window);
+
+}  // namespace controls

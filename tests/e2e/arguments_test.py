@@ -1,0 +1,62 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game takes no command-line arguments, Qt's own options included: started
+with -reverse, -stylesheet FILE, -style, -platform and the like it shows the
+very window it shows without them, and it does not read the style sheet.
+Usage: arguments_test.py <executable> <work directory>"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, fail, poll  # noqa: E402
+
+
+def window_picture(desktop, game, arguments, name):
+    """The main window's picture once it has settled, and the game's log."""
+    process = desktop.start([game, *arguments], name + ".log")
+
+    def window():
+        try:
+            return desktop.xdotool("search", "--onlyvisible", "--name", "^ШАНСОЛЁТ$").split()[0]
+        except subprocess.CalledProcessError:
+            return None
+
+    window_id = poll(window, "the main window, started " + (" ".join(arguments) or "without arguments"))
+    previous = None
+
+    def settled():
+        nonlocal previous
+        current = subprocess.run(["import", "-window", window_id, "-depth", "8", "ppm:-"], env=desktop.env,
+                                 check=True, capture_output=True).stdout
+        same, previous = current == previous, current
+        time.sleep(0.2)
+        return same
+
+    poll(settled, "the picture of the window to settle")
+    desktop.stop(process)
+    return previous
+
+
+def main(game, work):
+    with Desktop(work) as desktop:
+        # The pointer off the window: no tooltip in the pictures.
+        desktop.xdotool("mousemove", "0", "0")
+        sheet = os.path.join(work, "red.qss")
+        with open(sheet, "w", encoding="utf-8") as red:
+            red.write("* { background: #ff0000; color: #00ff00; }\n")
+        plain = window_picture(desktop, game, [], "plain")
+        arguments = ["-reverse", "-stylesheet", sheet, "-style", "windows", "-qwindowtitle", "Другое",
+                     "-platform", "offscreen", "-widgetcount", "-nograb"]
+        given = window_picture(desktop, game, arguments, "arguments")
+    if given != plain:
+        fail("the window started with " + " ".join(arguments) + " differs from the window started without them")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        fail("usage: arguments_test.py <executable> <work directory>")
+    main(sys.argv[1], sys.argv[2])
