@@ -4,23 +4,23 @@
 """The game takes no command-line arguments, Qt's own options included: started
 with -reverse, -stylesheet FILE, -style, -platform and the like it shows the
 very window it shows without them, and it does not read the style sheet.
-Usage: arguments_test.py <executable> <work directory>"""
+Usage: arguments_test.py <executable> <window_facts.json> <work directory>"""
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, fail, poll  # noqa: E402
+from desktop import Desktop, Facts, fail, poll  # noqa: E402
 
 
-def window_picture(desktop, game, arguments, name):
-    """The main window's picture once it has settled, and the game's log."""
+def window_picture(desktop, game, title, arguments, name):
+    """The main window's picture once it has settled."""
     process = desktop.start([game, *arguments], name + ".log")
 
     def window():
         try:
-            return desktop.xdotool("search", "--onlyvisible", "--name", "^ШАНСОЛЁТ$").split()[0]
+            return desktop.xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()[0]
         except subprocess.CalledProcessError:
             return None
 
@@ -40,23 +40,24 @@ def window_picture(desktop, game, arguments, name):
     return previous
 
 
-def main(game, work):
+def main(game, facts_path, work):
+    title = Facts(facts_path).main_window["title"]
     with Desktop(work) as desktop:
         # The pointer off the window: no tooltip in the pictures.
         desktop.xdotool("mousemove", "0", "0")
         sheet = os.path.join(work, "red.qss")
         with open(sheet, "w", encoding="utf-8") as red:
             red.write("* { background: #ff0000; color: #00ff00; }\n")
-        plain = window_picture(desktop, game, [], "plain")
+        plain = window_picture(desktop, game, title, [], "plain")
         arguments = ["-reverse", "-stylesheet", sheet, "-style", "windows", "-qwindowtitle", "Другое",
                      "-platform", "offscreen", "-widgetcount", "-nograb"]
-        given = window_picture(desktop, game, arguments, "arguments")
+        given = window_picture(desktop, game, title, arguments, "arguments")
     if given != plain:
         fail("the window started with " + " ".join(arguments) + " differs from the window started without them")
     print("PASS")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        fail("usage: arguments_test.py <executable> <work directory>")
-    main(sys.argv[1], sys.argv[2])
+    if len(sys.argv) != 4:
+        fail("usage: arguments_test.py <executable> <window_facts.json> <work directory>")
+    main(*sys.argv[1:])

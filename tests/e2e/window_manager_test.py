@@ -8,18 +8,18 @@ is shown.
   designed at, sits in the middle of the screen from the moment it shows.
 - caption: a message box is wide enough for the window manager to draw its
   caption "Шансолёт" whole in the title bar.
-Usage: window_manager_test.py centring|caption <executable> <work directory>"""
+Usage: window_manager_test.py centring|caption <executable> <window_facts.json> <work directory>"""
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, fail, poll  # noqa: E402
+from desktop import Desktop, Facts, fail, poll  # noqa: E402
 
 SCREEN = (1024, 768)
-DESIGNED_CLIENT = (427, 229)
-HELD_CLIENT_HEIGHT = 272
+# Every message box's caption: the application's title.
+BOX_CAPTION = "Шансолёт"
 
 
 def run(desktop, *command):
@@ -118,9 +118,9 @@ def difference(a, b):
     return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
 
 
-def check_centring(desktop, game):
+def check_centring(desktop, game, facts):
     desktop.start([game], "game.log")
-    window = find_window(desktop, "ШАНСОЛЁТ")
+    window = find_window(desktop, facts.main_window["title"])
     # From the first moment it shows, then for a while: it never moves.
     positions = []
     for _ in range(15):
@@ -128,14 +128,14 @@ def check_centring(desktop, game):
         time.sleep(0.1)
     left, top, width, height = client_geometry(desktop, window)
     frame_left, frame_right, frame_top, frame_bottom = frame_extents(desktop, window)
-    menu = height - HELD_CLIENT_HEIGHT
+    menu = height - facts.client_size[1]
     if not 15 <= menu <= 30:
-        fail(f"client height {height}: no {HELD_CLIENT_HEIGHT}-px client area under a menu bar")
+        fail(f"client height {height}: no {facts.client_size[1]}-px client area under a menu bar")
     if any(position != positions[0] for position in positions):
         fail(f"the window moved after it showed: {positions}")
 
-    whole_width = frame_left + DESIGNED_CLIENT[0] + frame_right
-    whole_height = frame_top + menu + DESIGNED_CLIENT[1] + frame_bottom
+    whole_width = frame_left + facts.main_window["designedClientWidth"] + frame_right
+    whole_height = frame_top + menu + facts.main_window["designedClientHeight"] + frame_bottom
     expected = ((SCREEN[0] - whole_width) // 2, (SCREEN[1] - whole_height) // 2)
     placed = (left - frame_left, top - frame_top)
     print(f"frame extents {frame_left}, {frame_right}, {frame_top}, {frame_bottom}; "
@@ -155,10 +155,11 @@ def set_title(desktop, window, title):
     run(desktop, "xprop", "-id", window, "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", title)
 
 
-def check_caption(desktop, game):
+def check_caption(desktop, game, facts):
+    title = facts.main_window["title"]
     desktop.xdotool("mousemove", "0", "0")
     desktop.start([game], "game.log")
-    window = find_window(desktop, "ШАНСОЛЁТ")
+    window = find_window(desktop, title)
     wait_active(desktop, window)
 
     # The caption as the window manager draws it where there is room: the main
@@ -167,10 +168,10 @@ def check_caption(desktop, game):
     set_title(desktop, window, "")
     time.sleep(0.3)
     empty = settled_shot(desktop, *bar)
-    set_title(desktop, window, "Шансолёт")
+    set_title(desktop, window, BOX_CAPTION)
     time.sleep(0.3)
     titled = settled_shot(desktop, *bar)
-    set_title(desktop, window, "ШАНСОЛЁТ")
+    set_title(desktop, window, title)
     ink = [(i // 3) % empty.width for i in range(len(empty.pixels)) if empty.pixels[i] != titled.pixels[i]]
     ink_rows = [(i // 3) // empty.width for i in range(len(empty.pixels)) if empty.pixels[i] != titled.pixels[i]]
     if not ink:
@@ -181,11 +182,12 @@ def check_caption(desktop, game):
     contrast = difference(caption[2], background[2])
     print(f"the caption takes {x1 - x0} × {y1 - y0} pixels of a {empty.width}-pixel title bar")
 
-    # "Старт" with the empty first guess: the box "Угадано".
-    client_left, client_top, width, height = client_geometry(desktop, window)
-    menu = height - HELD_CLIENT_HEIGHT
-    desktop.xdotool("mousemove", str(client_left + 111 + 68), str(client_top + menu + 98 + 26), "click", "1")
-    box = find_window(desktop, "Шансолёт")
+    # "Старт" with the empty first guess: the first move's box.
+    client_left, client_top, _, height = client_geometry(desktop, window)
+    menu = height - facts.client_size[1]
+    x, y = facts.centre("Button1")
+    desktop.xdotool("mousemove", str(client_left + x), str(client_top + menu + y), "click", "1")
+    box = find_window(desktop, BOX_CAPTION)
     wait_active(desktop, box)
     box_bar = title_bar(desktop, box)
     shot = settled_shot(desktop, *box_bar)
@@ -197,22 +199,21 @@ def check_caption(desktop, game):
     print(f"caption against the box's title bar: best mean difference {best:.1f}, "
           f"against the bare title bar {contrast:.1f}")
     if best > contrast / 4:
-        fail("the box's title bar does not show the caption Шансолёт whole")
+        fail(f"the box's title bar does not show the caption {BOX_CAPTION} whole")
 
 
-def main(check, game, work):
+def main(check, game, facts_path, work):
+    facts = Facts(facts_path)
+    checks = {"centring": check_centring, "caption": check_caption}
+    if check not in checks:
+        fail("unknown check " + check)
     with Desktop(work, screen=f"{SCREEN[0]}x{SCREEN[1]}x24") as desktop:
         start_window_manager(desktop)
-        if check == "centring":
-            check_centring(desktop, game)
-        elif check == "caption":
-            check_caption(desktop, game)
-        else:
-            fail("unknown check " + check)
+        checks[check](desktop, game, facts)
     print("PASS")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        fail("usage: window_manager_test.py centring|caption <executable> <work directory>")
+    if len(sys.argv) != 5:
+        fail("usage: window_manager_test.py centring|caption <executable> <window_facts.json> <work directory>")
     main(*sys.argv[1:])
