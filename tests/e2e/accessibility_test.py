@@ -6,6 +6,7 @@ does: every control of the main window by role, name and description, a move
 played, the message box read, and the labels' texts after the move.
 Usage: accessibility_test.py <executable> <window facts (JSON)> <work directory>"""
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -114,6 +115,10 @@ def main(game, facts, work):
         ok = next((n for n in walk(box) if n.get_role_name() == "push button" and n.get_name() == "OK"), None)
         if ok is None:
             fail("no OK button in the box")
+        # A screen reader was on from the start, so Qt's own texts are
+        # Russian: the description Qt gives the button's action is one of them.
+        if ok.get_n_actions() >= 1 and not re.search("[а-яё]", ok.get_action_description(0), re.IGNORECASE):
+            fail(f"the box's OK describes its action as {ok.get_action_description(0)!r}, not in Russian")
         # Pressed as a screen reader's user would, through the bus.
         if ok.get_n_actions() < 1 or not ok.do_action(0):
             fail("the box's OK offers no action")
