@@ -28,6 +28,9 @@ int main(int argc, char* argv[])
     TForm1 Form1(services);
     TForm2 Form2;
     Form1.setAboutWindow(&Form2);
+    // The message boxes belong to the main window, as the about window does:
+    // the desktop keeps them above it (and, on Wayland, places them near it).
+    services.setMessageOwner(&Form1);
 
     Form1.show();
     application.exec();

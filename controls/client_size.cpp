@@ -9,9 +9,15 @@ namespace controls {
 
 void holdClientSize(QWidget* window, const QWidget* client, QSize size)
 {
-    if (const int dh = size.height() - client->height(); dh != 0)
+    constexpr Qt::WindowStates screenSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (window->windowState() & screenSized) {
+        window->setWindowState(window->windowState() & ~screenSized);
+        return;
+    }
+    const QSize current = client->contentsRect().size();
+    if (const int dh = size.height() - current.height(); dh != 0)
         window->resize(window->width(), window->height() + dh);
-    if (const int dw = size.width() - client->width(); dw != 0)
+    if (const int dw = size.width() - client->contentsRect().width(); dw != 0)
         window->resize(window->width() + dw, window->height());
 }
 

@@ -12,7 +12,15 @@ namespace controls {
 // Sets the client area's height, then its width, by resizing the window by
 // the difference; a size already current changes nothing. Each resize of a
 // shown window reports a new size at once, so a caller running this from its
-// resize handler runs nested until the size is reached.
+// resize handler runs nested until the size is reached. The client area is
+// the client widget's contentsRect(): below a title bar the window draws
+// itself, that is the window's own contentsRect().
+//
+// A maximised or full-screen window cannot keep its size: the window system
+// has promised the screen's size, and on Wayland a window drawn at another
+// size in those states breaks the protocol. Such a window is put back to its
+// normal state instead, and the size rule holds again from the resize that
+// follows.
 void holdClientSize(QWidget* window, const QWidget* client, QSize size);
 
 }  // namespace controls

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "owner_window.h"
+#include "title_bar.h"
+
 namespace controls {
 
 namespace {
@@ -81,6 +84,7 @@ MessageBox::MessageBox(const QString& text, QWidget* parent)
     layout->addStrut(captionWidth(windowTitle()) - margins.left() - margins.right());
     layout->addWidget(m_text);
     layout->addWidget(m_ok, 0, Qt::AlignHCenter);
+    useOwnTitleBarWhereNeeded(this);
 }
 
 QString MessageBox::text() const
@@ -97,10 +101,12 @@ void MessageBox::showEvent(QShowEvent* event)
     move(frame.topLeft());
 }
 
-void MessageBox::show(const QString& text)
+void MessageBox::show(const QString& text, QWidget* owner)
 {
     QPointer<QWidget> wasActive = QApplication::activeWindow();
     MessageBox box(text);
+    if (owner)
+        setOwnerWindow(&box, owner);
     if (openedHook()) {
         QPointer<MessageBox> opened = &box;
         QTimer::singleShot(0, &box, [opened] {

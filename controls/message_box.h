@@ -27,8 +27,10 @@ public:
     QPushButton* okButton() const { return m_ok; }
 
     // Shows the box modally and returns once the player has closed it; the
-    // window that was active before is then activated again.
-    static void show(const QString& text);
+    // window that was active before is then activated again. The box belongs
+    // to owner's window, if given: the desktop keeps it above that window,
+    // and on Wayland, where a program cannot place its windows, near it.
+    static void show(const QString& text, QWidget* owner = nullptr);
 
     // Called with every box just before it starts to wait for the player, so
     // that a test can look at it and close it.

@@ -15,6 +15,8 @@
 #include "controls/frame_extents.h"
 #include "controls/looks.h"
 #include "controls/menu_picture.h"
+#include "controls/owner_window.h"
+#include "controls/title_bar.h"
 #include "game/rules.h"
 #include "pictures.h"
 #include "ui_U.h"
@@ -98,6 +100,7 @@ TForm1::TForm1(windows::Services& services, QWidget* parent)
 {
     controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
     setWindowIcon(windows::programIcon());
+    controls::useOwnTitleBarWhereNeeded(this);
     setUpMenuPicture();
     m_board = std::make_unique<Board>(*this);
 
@@ -118,6 +121,12 @@ TForm1::TForm1(windows::Services& services, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setAboutWindow(QWidget* about)
+{
+    m_about = about;
+    controls::setOwnerWindow(about, this);
+}
 
 void TForm1::setUpMenuPicture()
 {

@@ -33,8 +33,8 @@ public:
     explicit TForm1(windows::Services& services, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The window the menu item "О програме" shows.
-    void setAboutWindow(QWidget* about) { m_about = about; }
+    // The window the menu item "О програме" shows; it belongs to this one.
+    void setAboutWindow(QWidget* about);
 
     // The run's game values, for reading only (the displays show them late).
     const game::GameState& state() const { return m_state; }

@@ -7,6 +7,7 @@
 
 #include "controls/client_size.h"
 #include "controls/looks.h"
+#include "controls/title_bar.h"
 #include "pictures.h"
 #include "ui_U2.h"
 
@@ -17,6 +18,7 @@ TForm2::TForm2(QWidget* parent)
 {
     controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
     setWindowIcon(windows::programIcon());
+    controls::useOwnTitleBarWhereNeeded(this);
     // The stored place; a later showing keeps wherever the player moved it.
     move(318, 150);
     // The window definition's text ends in ten spaces, the one written back

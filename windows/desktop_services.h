@@ -3,6 +3,8 @@
 // The real platform services: the message box, the generator and the exit.
 #pragma once
 
+#include <QWidget>
+
 #include "game/random_draw.h"
 #include "services.h"
 
@@ -10,6 +12,9 @@ namespace windows {
 
 class DesktopServices final : public Services {
 public:
+    // The window the message boxes belong to (see controls::MessageBox::show).
+    void setMessageOwner(QWidget* owner) { m_messageOwner = owner; }
+
     void showMessage(const QString& text) override;
     std::int32_t drawRandom() override;
     void seedRandom() override;
@@ -19,6 +24,7 @@ public:
 
 private:
     game::RandomDraw m_random;
+    QWidget* m_messageOwner = nullptr;
 };
 
 }  // namespace windows

@@ -2,38 +2,71 @@
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running game through the accessibility bus, as a screen reader
-does: every control of the main window by role, name and description, a move
-played, the message box read, and the labels' texts after the move.
-Usage: accessibility_test.py <executable> <window facts (JSON)> <work directory>"""
+does, on an X display or natively on a Wayland compositor: every control of
+the main window by role, name and description, a correct and a wrong move,
+the message box read and closed, the labels' texts after each move, and the
+about window opened from the menu and closed again. On Wayland, where nothing
+can send input to a headless compositor, the screen reader's actions play
+every step; the protocol log then shows what the game told the compositor,
+and a screenshot the colours and the title bar.
+Usage: accessibility_test.py <executable> <window facts (JSON)> <work directory> x11 <close_window tool>
+       accessibility_test.py <executable> <window facts (JSON)> <work directory> wayland"""
 import os
 import re
+import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
 
 # The role a screen reader is told for each kind of control.
 ROLES = {"label": "label", "button": "push button", "field": "text", "bar": "scroll bar", "check box": "check box"}
+# The about window is a plain widget window, which Qt offers as a filler.
+ABOUT_ROLE = "filler"
+# The box's caption: the application's name.
+BOX_TITLE = "Шансолёт"
+
+# Where the screenshot must show a label's own colour, near both ends of its
+# top row, as on the X display (play_test.sh).
+LABEL_COLOURS = [("Label4", (0xA6, 0xCA, 0xF0)), ("Label7", (0x80, 0x80, 0x00)), ("Label9", (0xFF, 0x00, 0xFF))]
+
+# The title bar the game draws on Wayland (controls/title_bar.cpp): its
+# ground on an inactive window (a headless compositor activates none), and
+# the close button's size and margin.
+TITLE_BAR_INACTIVE = (0xE4, 0xE7, 0xEB)
+CLOSE_BUTTON = 18
+BAR_MARGIN = 6
+CLOSE_NAME = "Закрыть"
+
+APP_ID = "org.example.Shansolet"
 
 
-def main(game, facts, work):
+def main(game, facts, work, platform, close_window=None):
     # Controls with a caption or a name of their own: (role, name, description).
     named_controls = [(ROLES[c["kind"]], c["accessibleName"] or c["caption"], c["hint"])
                       for c in facts.controls.values() if c["kind"] != "label"]
     # The labels, known by their place in the client area, as they read at
-    # start and after the first move. That move, with an empty guess and the
-    # stake at 1, is a correct guess: the model's captions say what it shows.
+    # start, after the first move and after a wrong move. The first move, with
+    # an empty guess and the stake at 1, is a correct guess: the model's
+    # captions say what each move shows.
     labels = [(c["name"], (c["x"], c["y"]), c["hint"], facts.first_screen[c["name"]],
-               facts.after_first_move[c["name"]])
+               facts.after_first_move[c["name"]], facts.after_wrong_move[c["name"]])
               for c in facts.controls.values() if c["kind"] == "label"]
+    title = facts.main_window["title"]
+    about_title = facts.about_window["title"]
 
-    with Desktop(work) as desktop:
+    with Desktop(work, platform=platform) as desktop:
         desktop.start_accessibility_bus()
-        # Move the pointer off the window: a tooltip would be read too.
-        desktop.xdotool("mousemove", "0", "0")
+        if platform == "x11":
+            # Move the pointer off the window: a tooltip would be read too.
+            desktop.xdotool("mousemove", "0", "0")
         # Qt offers its tree on the bus only when asked to, or when a
         # screen reader has switched accessibility on for the session.
-        desktop.start([game], "game.log", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"})
+        environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"}
+        if platform == "wayland":
+            environment["WAYLAND_DEBUG"] = "1"
+        desktop.start([game], "game.log", environment)
 
         import gi
         gi.require_version("Atspi", "2.0")
@@ -56,20 +89,28 @@ def main(game, facts, work):
             return None
 
         def top_level(role, name):
+            """The shown window of that role and name; a hidden one (the about
+            window after closing) stays on the bus, but not showing."""
             application = game_application()
             for window in children(application) if application else []:
                 try:
-                    if window.get_role_name() == role and window.get_name() == name:
+                    if (window.get_role_name() == role and window.get_name() == name
+                            and window.get_state_set().contains(Atspi.StateType.SHOWING)):
                         return window
                 except GLib.Error:  # gone between the count and the question
                     pass
             return None
 
-        def place(node):
-            extents = node.get_extents(Atspi.CoordType.SCREEN)
+        def place(node, coordinates=Atspi.CoordType.SCREEN):
+            extents = node.get_extents(coordinates)
             return extents.x, extents.y, extents.width, extents.height
 
-        main_window = poll(lambda: top_level("frame", facts.main_window["title"]), "the main window on the accessibility bus")
+        def press(node, what):
+            """As a screen reader's user presses it, through the bus."""
+            if node.get_n_actions() < 1 or not node.do_action(0):
+                fail(what + " offers no action")
+
+        main_window = poll(lambda: top_level("frame", title), "the main window on the accessibility bus")
         client = poll(lambda: next((c for c in children(main_window) if c.get_role_name() == "filler"), None),
                       "the main window's client area")
         client_x, client_y, client_width, client_height = place(client)
@@ -84,29 +125,37 @@ def main(game, facts, work):
                     return node
             fail(f"no label at client ({x}, {y})")
 
-        def find(role, name):
-            found = [node for node in controls if node.get_role_name() == role and node.get_name() == name]
+        def find(role, name, among=controls):
+            found = [node for node in among if node.get_role_name() == role and node.get_name() == name]
             if len(found) != 1:
                 fail(f"{len(found)} controls of role {role!r} named {name!r}")
             return found[0]
 
+        def expect_labels(column, when):
+            for label, (x, y), description, *captions in labels:
+                node = label_at(x, y)
+                expected = captions[column]
+                poll(lambda: node.get_name() == expected, f"{label} to read {expected!r} {when}", 5)
+                if node.get_description() != description:
+                    fail(f"{label} is described as {node.get_description()!r} {when}")
+
         for role, name, description in named_controls:
             if find(role, name).get_description() != description:
                 fail(f"{role} {name!r} described as {find(role, name).get_description()!r}")
-        for label, (x, y), description, start, _ in labels:
-            node = label_at(x, y)
-            if (node.get_name(), node.get_description()) != (start, description):
-                fail(f"{label} reads {node.get_name()!r} / {node.get_description()!r}, "
-                     f"expected {start!r} / {description!r}")
+        expect_labels(0, "at start")
         if len([n for n in controls if n.get_role_name() == "label"]) != len(labels):
             fail("the client area holds other labels than Label1 to Label11")
 
-        # The move: a real click in the middle of "Старт", where the bus says it is.
         start_button = facts.controls["Button1"]
-        x, y, width, height = place(find(ROLES[start_button["kind"]], start_button["caption"]))
-        desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "1")
+        start = find(ROLES[start_button["kind"]], start_button["caption"])
+        if platform == "x11":
+            # The move: a real click in the middle of "Старт", where the bus says it is.
+            x, y, width, height = place(start)
+            desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "1")
+        else:
+            press(start, "Старт")
 
-        box = poll(lambda: top_level("dialog", "Шансолёт"), "the message box on the accessibility bus")
+        box = poll(lambda: top_level("dialog", BOX_TITLE), "the message box on the accessibility bus")
         message = facts.first_move_messages[0]
         if box.get_description() != message:
             fail(f"the box is described as {box.get_description()!r}, not {message!r}")
@@ -119,20 +168,148 @@ def main(game, facts, work):
         # Russian: the description Qt gives the button's action is one of them.
         if ok.get_n_actions() >= 1 and not re.search("[а-яё]", ok.get_action_description(0), re.IGNORECASE):
             fail(f"the box's OK describes its action as {ok.get_action_description(0)!r}, not in Russian")
-        # Pressed as a screen reader's user would, through the bus.
-        if ok.get_n_actions() < 1 or not ok.do_action(0):
-            fail("the box's OK offers no action")
-        poll(lambda: top_level("dialog", "Шансолёт") is None, "the box to close")
+        press(ok, "the box's OK")
+        poll(lambda: top_level("dialog", BOX_TITLE) is None, "the box to close")
+        expect_labels(1, "after the first move")
 
-        for label, (x, y), description, _, after in labels:
-            node = label_at(x, y)
-            poll(lambda: node.get_name() == after, f"{label} to read {after!r}", 5)
-            if node.get_description() != description:
-                fail(f"{label} is described as {node.get_description()!r} after the move")
+        # A wrong guess, typed through the bus, and "Старт" pressed through it.
+        field_facts = facts.controls["Edit1"]
+        field = find(ROLES[field_facts["kind"]], field_facts["accessibleName"])
+        if not Atspi.EditableText.set_text_contents(field, facts.wrong_guess):
+            fail("the guess field refused a text")
+        poll(lambda: Atspi.Text.get_text(field, 0, -1) == facts.wrong_guess, "the guess field to take the guess", 5)
+        press(start, "Старт")
+        expect_labels(2, "after the wrong move")
+        if facts.wrong_move_messages or top_level("dialog", BOX_TITLE) is not None:
+            fail("a wrong guess showed a box")
+        if platform == "wayland":
+            # The client area's place in its window: below the title bar and the menu.
+            check_screenshot(desktop, facts, place(client, Atspi.CoordType.WINDOW)[:2])
+
+        # The about window from the menu, and closed again.
+        about_item = find("menu item", about_title, list(walk(main_window)))
+        press(about_item, "the menu item " + about_title)
+        about = poll(lambda: top_level(ABOUT_ROLE, about_title), "the about window on the accessibility bus")
+        texts = [node.get_name() for node in walk(about) if node.get_role_name() == "label"]
+        if not any(text.startswith("Программа была написана 08.07.2003.") for text in texts):
+            fail(f"the about window reads {texts!r}")
+        if platform == "x11":
+            window = poll(lambda: desktop.xdotool("search", "--onlyvisible", "--name", f"^{about_title}$").split(),
+                          "the about window on the display")[0]
+            subprocess.run([close_window, window], env=desktop.env, check=True)
+        else:
+            press(find("push button", CLOSE_NAME, list(walk(about))), "the about window's close button")
+        poll(lambda: top_level(ABOUT_ROLE, about_title) is None, "the about window to close")
+        if top_level("frame", title) is None:
+            fail("the main window went away with the about window")
+
+        if platform == "wayland":
+            check_protocol_log(os.path.join(work, "game.log"), title, about_title)
     print("PASS")
 
 
+def check_protocol_log(path, title, about_title):
+    """The requests the game sent, from its WAYLAND_DEBUG log: the main
+    window's title and app id, each dialog's title and parent, and no
+    protocol error."""
+    with open(path, encoding="utf-8", errors="replace") as log:
+        lines = log.read().splitlines()
+    request = re.compile(r"-> xdg_toplevel@(\d+)\.(set_title|set_app_id|set_parent|destroy)\((.*)\)$")
+    titles, parents, app_ids, shown = {}, {}, {}, []
+    for line in lines:
+        if "wl_display@1.error(" in line:
+            fail("protocol error: " + line)
+        match = request.search(line)
+        if not match:
+            continue
+        toplevel, name, argument = match.groups()
+        if name == "destroy":  # its number may be given to the next window
+            titles.pop(toplevel, None)
+            parents.pop(toplevel, None)
+        elif name == "set_parent":
+            parent = re.fullmatch(r"xdg_toplevel@(\d+)", argument)
+            parents[toplevel] = titles.get(parent.group(1)) if parent else None
+        elif name == "set_app_id":
+            app_ids[toplevel] = argument.strip('"')
+        else:
+            titles[toplevel] = argument.strip('"')
+            shown.append((titles[toplevel], parents.get(toplevel), toplevel))
+    main_windows = [toplevel for shown_title, _, toplevel in shown if shown_title == title]
+    if len(main_windows) != 1:
+        fail(f"{len(main_windows)} windows titled {title} in the protocol log")
+    if app_ids.get(main_windows[0]) != APP_ID:
+        fail(f"the main window's app id is {app_ids.get(main_windows[0])!r}, not {APP_ID}")
+    for dialog in (BOX_TITLE, about_title):
+        found = [parent for shown_title, parent, _ in shown if shown_title == dialog]
+        if not found:
+            fail(f"no window titled {dialog} in the protocol log")
+        if any(parent != title for parent in found):
+            fail(f"the window {dialog} has the parent {found!r}, not the main window")
+
+
+def read_picture(path):
+    """Width, height and a pixel reader (x, y) -> (r, g, b) of a picture."""
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    fields = data.split(maxsplit=4)
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[len(data) - width * height * 3:]
+    return width, height, lambda x, y: tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
+
+def check_screenshot(desktop, facts, client_offset):
+    """On the compositor's screen: the main window's title bar with a close
+    button and nothing where minimise and maximise would be, and the labels'
+    colours where the X display shows them."""
+    window_width = facts.client_size[0]
+    time.sleep(0.5)  # the last frame reaches the screen
+    width, height, pixel = read_picture(desktop.screenshot("screen"))
+    # The window's top-left corner: the first row that the bar's ground fills
+    # for the window's whole width (the bar's first rows hold no drawing).
+    corner = None
+    for y in range(height):
+        run = 0
+        for x in range(width):
+            run = run + 1 if pixel(x, y) == TITLE_BAR_INACTIVE else 0
+            if run == window_width:
+                corner = (x - window_width + 1, y)
+                break
+        if corner:
+            break
+    if corner is None:
+        fail(f"no title bar {window_width} pixels wide on the screen")
+    left, top = corner
+    # The bar's ground runs down its left end to the line under it.
+    bar_height = 1 + next(y for y in range(top, height) if pixel(left + 2, y) != TITLE_BAR_INACTIVE) - top
+    if not 20 <= bar_height < client_offset[1]:
+        fail(f"a title bar {bar_height} pixels high above a client area {client_offset[1]} pixels down")
+    bar_rows = range(top + 2, top + bar_height - 2)
+
+    def marks(x_from, x_to):
+        return sum(1 for y in bar_rows for x in range(x_from, x_to) if pixel(x, y) != TITLE_BAR_INACTIVE)
+
+    close_left = left + window_width - BAR_MARGIN - CLOSE_BUTTON
+    if marks(close_left, close_left + CLOSE_BUTTON) < 10:
+        fail("no close button drawn at the title bar's right end")
+    # Two more buttons of the same size would stand left of the close button.
+    if marks(close_left - 2 * (CLOSE_BUTTON + BAR_MARGIN), close_left - 1):
+        fail("something is drawn where a minimise or maximise button would be")
+    if marks(left + window_width // 2 - 60, left + window_width // 2 + 60) < 20:
+        fail("no title in the middle of the title bar")
+
+    client_x, client_y = left + client_offset[0], top + client_offset[1]
+    for label, colour in LABEL_COLOURS:
+        control = facts.controls[label]
+        x, y = control["x"], control["y"]
+        for point in ((x + 1, y), (x + control["width"] - 2, y)):
+            got = pixel(client_x + point[0], client_y + point[1])
+            if got != colour:
+                fail(f"{label} at client {point}: colour {got}, expected {colour}")
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        fail("usage: accessibility_test.py <executable> <window facts (JSON)> <work directory>")
-    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3])
+    if len(sys.argv) == 6 and sys.argv[4] == "x11":
+        main(sys.argv[1], Facts(sys.argv[2]), *sys.argv[3:])
+    elif len(sys.argv) == 5 and sys.argv[4] == "wayland":
+        main(sys.argv[1], Facts(sys.argv[2]), *sys.argv[3:])
+    else:
+        fail("usage: " + __doc__.split("Usage: ")[1])

@@ -1,10 +1,12 @@
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A private desktop for end-to-end tests: an X display, optionally a session bus
-with the accessibility bus, and the game on it; everything ends with the test.
+"""A private desktop for end-to-end tests: an X display or a Wayland compositor,
+optionally a session bus with the accessibility bus, and the game on it;
+everything ends with the test.
 Also the windows' facts, which the build writes for the scripts."""
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -42,6 +44,9 @@ class Facts:
         self.first_screen = facts["firstScreen"]
         self.after_first_move = facts["afterFirstMove"]
         self.first_move_messages = facts["firstMoveMessages"]
+        self.wrong_guess = facts["wrongGuess"]
+        self.after_wrong_move = facts["afterWrongMove"]
+        self.wrong_move_messages = facts["wrongMoveMessages"]
 
     @property
     def client_size(self):
@@ -57,11 +62,17 @@ class Desktop:
     """Use as a context manager: every process started here is ended, with its
     children, on every way out, a failed check included."""
 
-    def __init__(self, work, screen="1024x768x24"):
+    def __init__(self, work, screen="1024x768x24", platform="x11", scale=1):
+        """platform "x11": an Xvfb with the given screen; "wayland": a headless
+        Weston of the screen's width and height at the given output scale,
+        which the game then runs on natively."""
         self.work = work
         self.screen = screen
+        self.platform = platform
+        self.scale = scale
         self.env = dict(os.environ)
-        self.env.pop("QT_QPA_PLATFORM", None)
+        for name in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET"):
+            self.env.pop(name, None)
         self.processes = []
         os.makedirs(work, exist_ok=True)
 
@@ -69,13 +80,35 @@ class Desktop:
         # Ends the processes on SIGTERM too (ctest's timeout), not only on exit.
         signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
         try:
-            self.env["DISPLAY"] = ":" + self._read_ready_line(
-                ["Xvfb", "-displayfd", "{fd}", "-screen", "0", self.screen, "-nolisten", "tcp",
-                 "-noreset"], "Xvfb")
+            if self.platform == "wayland":
+                self._start_weston()
+            else:
+                self.env["DISPLAY"] = ":" + self._read_ready_line(
+                    ["Xvfb", "-displayfd", "{fd}", "-screen", "0", self.screen, "-nolisten", "tcp",
+                     "-noreset"], "Xvfb")
         except BaseException:
             self.__exit__()
             raise
         return self
+
+    def _start_weston(self):
+        """A headless Weston with a runtime folder of its own, drawing with
+        pixman, its screenshooter enabled (--debug). No panel and no on-screen
+        keyboard: only the background and the game's windows."""
+        runtime = os.path.join(self.work, "runtime")
+        os.makedirs(runtime, exist_ok=True)
+        os.chmod(runtime, 0o700)
+        config = os.path.join(self.work, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff3a6ea5\n"
+                      "[input-method]\npath=\n")
+        width, height = self.screen.split("x")[:2]
+        socket = "wayland-e2e"
+        self.env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+        self.start(["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+                    f"--socket={socket}", f"--config={config}", f"--width={width}", f"--height={height}",
+                    f"--scale={self.scale}"], "weston.log")
+        poll(lambda: os.path.exists(os.path.join(runtime, socket)), "Weston to start")
 
     def __exit__(self, *_):
         for process in reversed(self.processes):
@@ -115,8 +148,29 @@ class Desktop:
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
                    "at-spi-bus-launcher.log")
         # The client library in this process reads these when it first connects.
-        os.environ.update(DISPLAY=self.env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=address)
+        if "DISPLAY" in self.env:
+            os.environ["DISPLAY"] = self.env["DISPLAY"]
+        else:
+            os.environ.pop("DISPLAY", None)
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def screenshot(self, name):
+        """The whole screen as a PNG file in the work directory; its path."""
+        path = os.path.join(self.work, name + ".png")
+        if self.platform == "wayland":
+            # weston-screenshooter names its file by the time, in its folder.
+            folder = os.path.join(self.work, "screenshooter")
+            shutil.rmtree(folder, ignore_errors=True)
+            os.makedirs(folder)
+            subprocess.run(["weston-screenshooter"], cwd=folder, env=self.env, check=True, capture_output=True)
+            shots = os.listdir(folder)
+            if len(shots) != 1:
+                fail(f"weston-screenshooter left {shots}")
+            shutil.move(os.path.join(folder, shots[0]), path)
+        else:
+            subprocess.run(["import", "-window", "root", path], env=self.env, check=True, capture_output=True)
+        return path
 
     def xdotool(self, *arguments):
         return subprocess.run(["xdotool", *arguments], env=self.env, check=True,

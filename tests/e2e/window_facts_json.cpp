@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the windows' facts as JSON for the end-to-end scripts: the table the
 // in-process tests read, and the captions the model predicts for the first
-// screen and after the first move, so that no script retypes a number.
+// screen, after the first move and after a wrong move that follows it, so
+// that no script retypes a number.
 // Usage: window_facts_json <output file>
 #include <QFile>
 #include <QJsonArray>
@@ -103,16 +104,26 @@ int main(int argc, char* argv[])
     const model::World start = model::Model::started();
     const model::World afterFirstMove = model.apply(start, model::Turn{model::Text(), false, 0});
 
-    QJsonArray messages;
-    for (const model::Text& message : afterFirstMove.messages)
-        messages.append(text(message));
+    // Then a wrong guess: the secret is the new draw, a number, never "x".
+    const model::Text wrongGuess = u"x";
+    const model::World afterWrongMove = model.apply(afterFirstMove, model::Turn{wrongGuess, false, 0});
+
+    const auto messagesOf = [](const model::World& world) {
+        QJsonArray messages;
+        for (const model::Text& message : world.messages)
+            messages.append(text(message));
+        return messages;
+    };
 
     const QJsonObject all{
         {QStringLiteral("mainWindow"), main},
         {QStringLiteral("aboutWindow"), about},
         {QStringLiteral("firstScreen"), captions(start)},
         {QStringLiteral("afterFirstMove"), captions(afterFirstMove)},
-        {QStringLiteral("firstMoveMessages"), messages},
+        {QStringLiteral("firstMoveMessages"), messagesOf(afterFirstMove)},
+        {QStringLiteral("wrongGuess"), text(wrongGuess)},
+        {QStringLiteral("afterWrongMove"), captions(afterWrongMove)},
+        {QStringLiteral("wrongMoveMessages"), messagesOf(afterWrongMove)},
     };
 
     QFile file(QString::fromLocal8Bit(argv[1]));

@@ -77,6 +77,8 @@ printf '%s\n' "$depends" | grep -E 'asan|ubsan|lsan|tsan|-dev$|-dbg$|gtest|gmock
     fail "Depends holds a build or sanitizer package"
 # Qt's own texts in Russian: the program loads them when they are there.
 dpkg-deb --field "$deb" Recommends | grep -qw qt6-translations-l10n || fail "Recommends lacks qt6-translations-l10n"
+# Qt's Wayland platform: the game is tested natively on Wayland too.
+dpkg-deb --field "$deb" Recommends | grep -qw qt6-wayland || fail "Recommends lacks qt6-wayland"
 
 # The shipped binary is the release one: stripped, and linked to no sanitizer runtime.
 dpkg-deb --extract "$deb" "$root"

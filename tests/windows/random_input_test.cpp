@@ -82,13 +82,15 @@ public:
     std::vector<std::int32_t> draws;  // every draw taken, in order
     bool ended = false;
     bool boxOpen = false;
+    // The boxes belong to the main window, as the program's do.
+    QWidget* owner = nullptr;
 
     void showMessage(const QString& text) override
     {
         EXPECT_FALSE(ended) << "a message after the end of the program";
         messages.push_back(text);
         boxOpen = true;
-        MessageBox::show(text);
+        MessageBox::show(text, owner);
         boxOpen = false;
     }
     std::int32_t drawRandom() override
@@ -110,6 +112,7 @@ public:
     Session(Dice& dice, int seed) : m_dice(dice), m_seed(seed), m_services(dice)
     {
         m_form.setAboutWindow(&m_about);
+        m_services.owner = &m_form;
         m_form.show();
         m_form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&m_form));
