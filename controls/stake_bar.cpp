@@ -1,14 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The stake bar's position rule and the end of a press when it is disabled.
+// The stake bar: its keys, its position rule and the end of a press when it is disabled.
 #include "stake_bar.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
-
-#include <algorithm>
 
 namespace controls {
 
@@ -26,11 +24,8 @@ StakeBar::StakeBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 
 void StakeBar::setPosition(int position)
 {
-    position = std::clamp(position, Min, Max);
-    if (position == value())
-        return;
-    setBarEnabled(true);
-    setValue(position);
+    stake_bar_rule::moveTo(
+        value(), position, [this] { setBarEnabled(true); }, [this](int target) { setValue(target); });
 }
 
 void StakeBar::setBarEnabled(bool enabled)

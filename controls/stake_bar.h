@@ -5,6 +5,8 @@
 
 #include <QScrollBar>
 
+#include "stake_bar_rule.h"
+
 namespace controls {
 
 // positionChanged() reports every change of the position, by the player
@@ -17,15 +19,15 @@ class StakeBar : public QScrollBar {
     Q_OBJECT
 
 public:
-    static constexpr int Min = 1;
-    static constexpr int Max = 26;
+    static constexpr int Min = stake_bar_rule::Min;
+    static constexpr int Max = stake_bar_rule::Max;
 
     explicit StakeBar(QWidget* parent = nullptr);
 
     int position() const { return value(); }
-    // A different position moves the bar, enables it and then reports the
-    // change before returning; the position it already has changes nothing,
-    // not even the enabled state.
+    // Moves by the position rule (stake_bar_rule.h): a different position
+    // enables the bar, moves it and reports the change before returning; the
+    // position it already has changes nothing, not even the enabled state.
     void setPosition(int position);
     // Disabling a focused bar hands the focus to the window itself rather
     // than to the next control.

@@ -10,15 +10,29 @@
 
 namespace game {
 
-// The labels the rules write to, by the names the window gives them.
-enum class Display { Label1, Label2, Label4, Label5, Label7, Label9, Label10, Label11 };
+// The labels the rules write to, by the names the window gives them
+// (DESIGN.md opens with the table of every control).
+enum class Display {
+    Label1,   // the message line: "Здесь будет все", a scolding, the hint's number
+    Label2,   // the points
+    Label4,   // the stake last accepted
+    Label5,   // the money
+    Label7,   // the moves left
+    Label9,   // what the last move could have won
+    Label10,  // what the last move cost
+    Label11,  // the record
+};
 
 // The buttons the rules hide and show.
-enum class Action { Button2, Button3, Button4 };
+enum class Action {
+    Button2,  // "Загадать слово", the set-word button
+    Button3,  // "Число (1-10)подсказка", the hint
+    Button4,  // "Купить", buys a point
+};
 
 // The window implements this with its real controls, tests with a fake. Every
-// call takes effect at once; setScrollBar1Position() and showMessage() may run
-// other rules before they return (see stake_bar.h and rules.h).
+// call takes effect at once; setScrollBar1Position() runs ChangeStake, nested,
+// before it returns, and showMessage() returns once the box is closed.
 class Board {
 public:
     virtual ~Board() = default;

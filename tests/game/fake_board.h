@@ -13,11 +13,25 @@
 
 #include "game/board.h"
 #include "game/rules.h"
-#include "game/stake_bar.h"
+#include "controls/stake_bar_rule.h"
 #include "scripted_draws.h"
 #include "window_facts.h"
 
 namespace game::testing {
+
+// ScrollBar1 as two plain values. The board moves it by the real bar's rule.
+class FakeStakeBar {
+public:
+    std::int32_t position() const { return m_position; }
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Sets the scene: the bar stands at the position, and nothing runs.
+    void placeAt(std::int32_t position) { m_position = position; }
+
+private:
+    std::int32_t m_position = controls::stake_bar_rule::Min;
+    bool m_enabled = true;
+};
 
 class FakeBoard : public Board {
 public:
@@ -26,7 +40,7 @@ public:
     // --- The controls, as the player would set them. ---
     Text edit1;
     bool checkBox1 = false;
-    StakeBarState scrollBar1;
+    FakeStakeBar scrollBar1;
     // The captions the window starts with, before the rules first write.
     std::map<Display, Text> captions = formCaptions();
     std::map<Action, bool> visible{{Action::Button2, true}, {Action::Button3, true}, {Action::Button4, true}};
@@ -60,10 +74,13 @@ public:
     std::int32_t scrollBar1Position() const override { return scrollBar1.position(); }
     void setScrollBar1Position(std::int32_t position) override
     {
-        if (scrollBar1.moveTo(position)) {
-            ++changeStakeRuns;
-            ChangeStake(m_state, *this);
-        }
+        controls::stake_bar_rule::moveTo(
+            scrollBar1.position(), position, [this] { scrollBar1.setEnabled(true); },
+            [this](std::int32_t target) {
+                scrollBar1.placeAt(target);
+                ++changeStakeRuns;
+                ChangeStake(m_state, *this);
+            });
     }
     void setScrollBar1Enabled(bool enabled) override { scrollBar1.setEnabled(enabled); }
     void setCaption(Display label, std::u16string_view text) override { captions[label] = Text(text); }

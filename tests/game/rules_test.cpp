@@ -24,8 +24,7 @@ protected:
     {
         board.edit1 = guess;
         board.checkBox1 = super;
-        if (board.scrollBar1.position() != position)
-            std::ignore = board.scrollBar1.moveTo(position);  // no ChangeStake: set the scene only
+        board.scrollBar1.placeAt(position);  // no ChangeStake: set the scene only
         PlayTurn(state, board);
     }
 
@@ -390,7 +389,7 @@ TEST_F(Rules, stakeEqualToTheMoneyIsNotAcceptedAndAboveItResets)
     state.Money = 20;
     state.Stake = 4;
     board.captions[Display::Label4] = u"4$";
-    std::ignore = board.scrollBar1.moveTo(19);
+    board.scrollBar1.placeAt(19);
 
     board.playerMovesBar(20);
     EXPECT_EQ(board.changeStakeRuns, 1);
