@@ -7,9 +7,10 @@ class QApplication;
 
 namespace controls {
 
-// Installs the game's style and tooltip behaviour and Qt's own Russian
-// texts, and leaves ending the run to the program (no quitting when the last
-// window closes). Call once, right after the QApplication is created.
+// Installs the game's style and tooltip behaviour, has Qt's own Russian texts
+// installed the first time Qt may show one (not at start-up), and leaves
+// ending the run to the program (no quitting when the last window closes).
+// Call once, right after the QApplication is created.
 void setUpApplication(QApplication& application);
 
 }  // namespace controls

@@ -101,7 +101,7 @@ void MessageBox::showEvent(QShowEvent* event)
     move(frame.topLeft());
 }
 
-void MessageBox::show(const QString& text, QWidget* owner)
+void MessageBox::showAndWait(const QString& text, QWidget* owner)
 {
     QPointer<QWidget> wasActive = QApplication::activeWindow();
     MessageBox box(text);
@@ -119,7 +119,7 @@ void MessageBox::show(const QString& text, QWidget* owner)
         wasActive->activateWindow();
 }
 
-void MessageBox::setOpenedHook(std::function<void(MessageBox&)> hook)
+void MessageBox::setOpenedHookForTests(std::function<void(MessageBox&)> hook)
 {
     openedHook() = std::move(hook);
 }

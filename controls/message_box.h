@@ -30,11 +30,11 @@ public:
     // window that was active before is then activated again. The box belongs
     // to owner's window, if given: the desktop keeps it above that window,
     // and on Wayland, where a program cannot place its windows, near it.
-    static void show(const QString& text, QWidget* owner = nullptr);
+    static void showAndWait(const QString& text, QWidget* owner = nullptr);
 
     // Called with every box just before it starts to wait for the player, so
     // that a test can look at it and close it.
-    static void setOpenedHook(std::function<void(MessageBox&)> hook);
+    static void setOpenedHookForTests(std::function<void(MessageBox&)> hook);
 
 protected:
     void showEvent(QShowEvent* event) override;

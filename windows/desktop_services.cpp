@@ -11,7 +11,7 @@ namespace windows {
 
 void DesktopServices::showMessage(const QString& text)
 {
-    controls::MessageBox::show(text, m_messageOwner);
+    controls::MessageBox::showAndWait(text, m_messageOwner);
 }
 
 std::int32_t DesktopServices::drawRandom()

@@ -25,7 +25,7 @@ class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MessageBox::setOpenedHook([this](MessageBox& box) {
+        MessageBox::setOpenedHookForTests([this](MessageBox& box) {
             ++opened;
             wasModal = QApplication::activeModalWidget() == &box;
             whileOpen(box);
@@ -35,7 +35,7 @@ protected:
             }
         });
     }
-    void TearDown() override { MessageBox::setOpenedHook({}); }
+    void TearDown() override { MessageBox::setOpenedHookForTests({}); }
 
     std::function<void(MessageBox&)> whileOpen = [](MessageBox&) {};
     int opened = 0;
@@ -59,7 +59,7 @@ TEST_F(MessageBoxTest, showsTheTextUnderTheApplicationsNameWithOneDefaultOk)
         EXPECT_FALSE(box.windowFlags() & Qt::WindowContextHelpButtonHint);
         box.accept();
     };
-    MessageBox::show(QStringLiteral("Угадано"));
+    MessageBox::showAndWait(QStringLiteral("Угадано"));
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(stillOpen);
@@ -77,7 +77,7 @@ TEST_F(MessageBoxTest, wrapsTheTextAtHalfTheScreensWidthAndOpensCentred)
         EXPECT_LE(offCentre.manhattanLength(), 1);
         box.accept();
     };
-    MessageBox::show(QString(400, QLatin1Char('x')).replace(QLatin1String("xxxxx"), QLatin1String("xxxx ")));
+    MessageBox::showAndWait(QString(400, QLatin1Char('x')).replace(QLatin1String("xxxxx"), QLatin1String("xxxx ")));
     EXPECT_EQ(opened, 1);
 }
 
@@ -89,7 +89,7 @@ TEST_F(MessageBoxTest, shortTextKeepsToOneLine)
         EXPECT_LT(label->height(), 2 * label->fontMetrics().height());
         box.accept();
     };
-    MessageBox::show(QStringLiteral("10000!!!-Вы человек удача"));
+    MessageBox::showAndWait(QStringLiteral("10000!!!-Вы человек удача"));
     EXPECT_EQ(opened, 1);
 }
 
@@ -107,7 +107,7 @@ TEST_F(MessageBoxTest, isWideEnoughForItsCaptionBesideTheFramesButtons)
         EXPECT_NEAR(box.okButton()->geometry().center().x(), box.width() / 2, 1);
         box.accept();
     };
-    MessageBox::show(QStringLiteral("Угадано"));
+    MessageBox::showAndWait(QStringLiteral("Угадано"));
     EXPECT_EQ(opened, 1);
 }
 
@@ -116,7 +116,7 @@ class MessageBoxKeyTest : public MessageBoxTest, public ::testing::WithParamInte
 TEST_P(MessageBoxKeyTest, keyClosesTheBox)
 {
     whileOpen = [](MessageBox& box) { QTest::keyClick(box.okButton(), GetParam()); };
-    MessageBox::show(QStringLiteral("Конец Игры"));
+    MessageBox::showAndWait(QStringLiteral("Конец Игры"));
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(stillOpen);
 }
@@ -129,7 +129,7 @@ TEST_F(MessageBoxTest, closeButtonClosesTheBox)
 {
     // What the window system's close button and Alt+F4 ask for.
     whileOpen = [](MessageBox& box) { box.close(); };
-    MessageBox::show(QStringLiteral("Конец Игры"));
+    MessageBox::showAndWait(QStringLiteral("Конец Игры"));
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(stillOpen);
 }
@@ -145,7 +145,7 @@ TEST_F(MessageBoxTest, theWindowActiveBeforeIsActiveAgainAfterwards)
         EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
         box.accept();
     };
-    MessageBox::show(QStringLiteral("Угадано"));
+    MessageBox::showAndWait(QStringLiteral("Угадано"));
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(QApplication::activeWindow(), &window);
 }

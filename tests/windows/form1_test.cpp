@@ -654,7 +654,7 @@ public:
     void showMessage(const QString& text) override
     {
         FakeServices::showMessage(text);
-        controls::MessageBox::show(text);
+        controls::MessageBox::showAndWait(text);
     }
 };
 
@@ -667,13 +667,13 @@ TEST(Form1Boxes, correctFirstTurnShowsGuessedInTheGamesBoxAndGoesOn)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     std::vector<QString> seen;
-    controls::MessageBox::setOpenedHook([&](controls::MessageBox& box) {
+    controls::MessageBox::setOpenedHookForTests([&](controls::MessageBox& box) {
         seen.push_back(box.windowTitle() + QLatin1Char('|') + box.text());
         QTest::keyClick(box.okButton(), Qt::Key_Return);
     });
     auto* start = form.findChild<QPushButton*>(QStringLiteral("Button1"));
     QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(5, 5));
-    controls::MessageBox::setOpenedHook({});
+    controls::MessageBox::setOpenedHookForTests({});
     EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("Шансолёт|Угадано")});
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Думай что пишешь"));
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("1"));
@@ -689,7 +689,7 @@ TEST(Form1Boxes, closingAMessageBoxDoesNotEndTheRun)
     services.draws = {0};
     TForm1 form{services};
     form.show();
-    controls::MessageBox::setOpenedHook(
+    controls::MessageBox::setOpenedHookForTests(
         [](controls::MessageBox& box) { QTest::keyClick(box.okButton(), Qt::Key_Return); });
     bool stillRunning = false;
     QTimer::singleShot(0, &form, [&form] {
@@ -700,7 +700,7 @@ TEST(Form1Boxes, closingAMessageBoxDoesNotEndTheRun)
         QCoreApplication::quit();
     });
     QApplication::exec();
-    controls::MessageBox::setOpenedHook({});
+    controls::MessageBox::setOpenedHookForTests({});
     EXPECT_EQ(services.messages, std::vector<QString>{QStringLiteral("Угадано")});
     EXPECT_TRUE(stillRunning);
 }

@@ -90,7 +90,7 @@ public:
         EXPECT_FALSE(ended) << "a message after the end of the program";
         messages.push_back(text);
         boxOpen = true;
-        MessageBox::show(text, owner);
+        MessageBox::showAndWait(text, owner);
         boxOpen = false;
     }
     std::int32_t drawRandom() override
@@ -117,7 +117,7 @@ public:
         m_form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&m_form));
         watch();
-        MessageBox::setOpenedHook([this](MessageBox& box) { closeBox(box); });
+        MessageBox::setOpenedHookForTests([this](MessageBox& box) { closeBox(box); });
         // A menu that runs a loop of its own (the stake bar's context menu)
         // is dealt with from inside that loop, as a person would.
         QObject::connect(&m_popupGuard, &QTimer::timeout, [this] { dealWithNestedPopup(); });
@@ -126,7 +126,7 @@ public:
 
     ~Session()
     {
-        MessageBox::setOpenedHook({});
+        MessageBox::setOpenedHookForTests({});
         for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
             popup->close();
     }
