@@ -29,9 +29,10 @@ game_pid=$!
 
 # The main window. There is no window manager: no frame, and the window
 # stays where the game puts it.
-retry xdotool search --onlyvisible --name '^ШАНСОЛЁТ$' || fail "no window titled ШАНСОЛЁТ"
-window=$(xdotool search --onlyvisible --name '^ШАНСОЛЁТ$' | head -n 1)
-[ "$(xdotool getwindowname "$window")" = "ШАНСОЛЁТ" ] || fail "wrong title"
+title=$(fact mainWindow title)
+retry xdotool search --onlyvisible --name "^$title\$" || fail "no window titled $title"
+window=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+[ "$(xdotool getwindowname "$window")" = "$title" ] || fail "wrong title"
 
 info=$(xwininfo -id "$window")
 value() { echo "$info" | sed -n "s/^ *$1: *\\([-0-9]*\\).*/\\1/p"; }
@@ -58,7 +59,7 @@ timeout 5 xdotool windowfocus --sync "$box" || true
 xdotool key Return
 gone() { ! xdotool search --onlyvisible --name '^Шансолёт$'; }
 retry gone || fail "Enter did not close the box"
-retry xdotool search --onlyvisible --name '^ШАНСОЛЁТ$' || fail "the main window went away"
+retry xdotool search --onlyvisible --name "^$title\$" || fail "the main window went away"
 sleep 0.5
 
 shot="$work/screen.png"

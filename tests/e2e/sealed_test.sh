@@ -55,11 +55,12 @@ strace_pid=$!
 
 # Each prints the window's id, and fails while there is none.
 first_window() { xdotool search --onlyvisible --name "$1" >"$work/found" && head -n 1 "$work/found"; }
-main_window() { first_window '^ШАНСОЛЁТ$'; }
+title=$(fact mainWindow title)
+main_window() { first_window "^$title\$"; }
 box_shown() { first_window '^Шансолёт$'; }
 box_gone() { ! box_shown; }
 
-retry main_window || fail "no window titled ШАНСОЛЁТ"
+retry main_window || fail "no window titled $title"
 window=$(main_window)
 info=$(xwininfo -id "$window")
 value() { echo "$info" | sed -n "s/^ *$1: *\\([-0-9]*\\).*/\\1/p"; }
@@ -102,7 +103,8 @@ box_gone || fail "a wrong guess showed a box"
 xdotool mousemove "$((left + 15))" "$((top + menu / 2))" click 1
 sleep 0.5
 xdotool mousemove "$((left + 30))" "$((top + menu + 10))" click 1
-about_window() { first_window '^О програме$'; }
+about_title=$(fact aboutWindow title)
+about_window() { first_window "^$about_title\$"; }
 retry about_window || fail "the menu did not open the about window"
 about=$(about_window)
 about_info=$(xwininfo -id "$about")

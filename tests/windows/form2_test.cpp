@@ -12,8 +12,16 @@
 
 #include "U2.h"
 #include "controls/colours.h"
+#include "window_facts.h"
 
 namespace {
+
+QString qtext(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QSize HeldSize{facts::AboutWindow.clientSize.width, facts::AboutWindow.clientSize.height};
 
 const QString AboutStart = QStringLiteral("Программа была написана 08.07.2003.          Правила игры !");
 const QString Rules = QStringLiteral(
@@ -38,11 +46,14 @@ protected:
 
 TEST_F(Form2Test, opensWithTheAboutTextAtItsPlace)
 {
-    EXPECT_EQ(about.windowTitle(), QStringLiteral("О програме"));
+    EXPECT_EQ(about.windowTitle(), qtext(facts::AboutWindow.title));
     EXPECT_TRUE(text()->text().startsWith(AboutStart));
     EXPECT_TRUE(text()->text().contains(QStringLiteral("@example.com")));
     EXPECT_EQ(about.pos(), QPoint(318, 150));
-    EXPECT_EQ(about.size(), TForm2::ClientSize);
+    EXPECT_EQ(about.size(), HeldSize);
+    const facts::Rect& place = facts::AboutHelpButton.geometry;
+    EXPECT_EQ(help()->geometry(), QRect(place.x, place.y, place.width, place.height));
+    EXPECT_EQ(help()->text(), qtext(facts::AboutHelpButton.caption));
     EXPECT_EQ(about.palette().color(QPalette::Window), controls::namedColour(u"clSkyBlue"));
     EXPECT_EQ(text()->palette().color(QPalette::Window), controls::namedColour(u"clBackground"));
     EXPECT_TRUE(text()->wordWrap());
@@ -106,10 +117,10 @@ TEST_F(Form2Test, reopenedWindowStaysWhereThePlayerPutIt)
 TEST_F(Form2Test, sizeIsHeld)
 {
     about.resize(500, 100);
-    EXPECT_EQ(about.size(), TForm2::ClientSize);
+    EXPECT_EQ(about.size(), HeldSize);
     about.windowHandle()->resize(200, 400);
     QTest::qWait(50);
-    EXPECT_EQ(about.size(), TForm2::ClientSize);
+    EXPECT_EQ(about.size(), HeldSize);
 }
 
 }  // namespace
