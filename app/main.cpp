@@ -16,6 +16,10 @@ int main(int argc, char* argv[])
     // options (-reverse, -style, -stylesheet FILE, ...) change nothing; its
     // environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) still do.
     int programNameOnly = std::min(argc, 1);
+    // In a GNOME session Qt draws with GTK's palette and so loads GTK, whose
+    // own accessibility bridge would announce a second, empty application
+    // under the game's process; Qt's bridge already serves the windows.
+    qputenv("NO_AT_BRIDGE", "1");
     QApplication application(programNameOnly, argv);
     controls::setUpApplication(application);
     // The caption of every message box. Not the display name: that would be

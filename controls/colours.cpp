@@ -6,8 +6,9 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <cmath>
 
 namespace controls {
 
@@ -15,8 +16,9 @@ namespace {
 
 struct NamedColour {
     QStringView name;
-    // Either a fixed colour or the role of the desktop palette that stands for it.
-    std::optional<QRgb> rgb;
+    // The fixed colour, or the classic value of a system colour.
+    QRgb rgb;
+    // For a system colour, the role of the desktop palette that stands for it.
     QPalette::ColorRole role = QPalette::NoRole;
 };
 
@@ -24,34 +26,91 @@ struct NamedColour {
 // have no counterpart in a Qt palette; they keep the values of the classic
 // desktop scheme the windows were designed on.
 constexpr std::array Table = {
-    NamedColour{u"clSkyBlue", 0xA6CAF0, {}},
-    NamedColour{u"clMoneyGreen", 0xC0DCC0, {}},
-    NamedColour{u"clOlive", 0x808000, {}},
-    NamedColour{u"clPurple", 0x800080, {}},
-    NamedColour{u"clFuchsia", 0xFF00FF, {}},
-    NamedColour{u"clMaroon", 0x800000, {}},
-    NamedColour{u"clGreen", 0x008000, {}},
-    NamedColour{u"clRed", 0xFF0000, {}},
-    NamedColour{u"clBackground", 0x3A6EA5, {}},
-    NamedColour{u"clGradientActiveCaption", 0xA6CAF0, {}},
-    NamedColour{u"clBtnFace", {}, QPalette::Button},
-    NamedColour{u"clBtnHighlight", {}, QPalette::Light},
-    NamedColour{u"clWindowText", {}, QPalette::WindowText},
-    NamedColour{u"clInfoBk", {}, QPalette::ToolTipBase},
+    NamedColour{u"clSkyBlue", 0xA6CAF0},
+    NamedColour{u"clMoneyGreen", 0xC0DCC0},
+    NamedColour{u"clOlive", 0x808000},
+    NamedColour{u"clPurple", 0x800080},
+    NamedColour{u"clFuchsia", 0xFF00FF},
+    NamedColour{u"clMaroon", 0x800000},
+    NamedColour{u"clGreen", 0x008000},
+    NamedColour{u"clRed", 0xFF0000},
+    NamedColour{u"clBackground", 0x3A6EA5},
+    NamedColour{u"clGradientActiveCaption", 0xA6CAF0},
+    NamedColour{u"clBtnFace", 0xD4D0C8, QPalette::Button},
+    NamedColour{u"clBtnHighlight", 0xFFFFFF, QPalette::Light},
+    NamedColour{u"clWindowText", 0x000000, QPalette::WindowText},
+    NamedColour{u"clInfoBk", 0xFFFFE1, QPalette::ToolTipBase},
 };
+
+const NamedColour* entryOf(QStringView name)
+{
+    for (const NamedColour& entry : Table) {
+        if (entry.name == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool isSystemColour(QStringView name)
+{
+    const NamedColour* entry = entryOf(name);
+    return entry && entry->role != QPalette::NoRole;
+}
+
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
 
 }  // namespace
 
 QColor namedColour(QStringView name)
 {
-    for (const NamedColour& entry : Table) {
-        if (entry.name != name)
-            continue;
-        if (entry.rgb)
-            return QColor::fromRgb(*entry.rgb);
-        return QApplication::palette().color(QPalette::Active, entry.role);
+    const NamedColour* entry = entryOf(name);
+    if (!entry)
+        return {};
+    if (entry->role == QPalette::NoRole)
+        return QColor::fromRgb(entry->rgb);
+    return QApplication::palette().color(QPalette::Active, entry->role);
+}
+
+QColor classicColour(QStringView name)
+{
+    const NamedColour* entry = entryOf(name);
+    return entry ? QColor::fromRgb(entry->rgb) : QColor();
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TextColours legibleColours(QStringView groundName, QStringView textName)
+{
+    constexpr double Enough = 3.0;
+    const double needed = std::min(Enough, contrast(classicColour(groundName), classicColour(textName)));
+    TextColours colours{namedColour(groundName), namedColour(textName)};
+    const auto legible = [&] { return contrast(colours.ground, colours.text) >= needed; };
+    if (legible())
+        return colours;
+    if (isSystemColour(textName)) {
+        colours.text = classicColour(textName);
+        if (legible())
+            return colours;
+        colours.text = namedColour(textName);
     }
-    return {};
+    if (isSystemColour(groundName)) {
+        colours.ground = classicColour(groundName);
+        if (legible())
+            return colours;
+    }
+    // Both classic: the designed pair itself.
+    return {classicColour(groundName), classicColour(textName)};
 }
 
 }  // namespace controls

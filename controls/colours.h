@@ -13,4 +13,26 @@ namespace controls {
 // fixed stand-in. An unknown name gives an invalid QColor.
 QColor namedColour(QStringView name);
 
+// The value a system colour has in the classic desktop scheme the windows were
+// designed on (clBtnFace D4D0C8, clBtnHighlight white, clWindowText black,
+// clInfoBk FFFFE1); a fixed colour's own value; invalid for an unknown name.
+QColor classicColour(QStringView name);
+
+// The WCAG contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b);
+
+struct TextColours {
+    QColor ground;
+    QColor text;
+};
+
+// The colours of a text of colour textName on a ground of colour groundName,
+// legible in any desktop theme: system colours follow the desktop's palette
+// as long as the text keeps a contrast of at least the lower of 3 : 1 and
+// what the classic values give it; where following would go below that, the
+// system colour (the text's first, then the ground's) keeps its classic
+// value. A dark theme's light window text on the fixed money green, or the
+// fixed green on its dark clBtnHighlight, would otherwise be hard to read.
+TextColours legibleColours(QStringView groundName, QStringView textName);
+
 }  // namespace controls

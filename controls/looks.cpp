@@ -22,18 +22,46 @@ void applyFont(QWidget* widget)
     }
 }
 
+// A widget's own colour names, or, for those it does not set, its window's.
+QString colourName(const QWidget* widget, const char* property)
+{
+    const QVariant own = widget->property(property);
+    if (own.isValid())
+        return own.toString();
+    return widget->window()->property(property).toString();
+}
+
+// Whether the widget draws its text in the window text role on its own
+// ground (labels, check boxes, the window itself), where a fixed colour may
+// meet a system colour. Buttons and fields draw their text in roles of their
+// own, on grounds that follow the desktop with them.
+bool drawsTextOnItsGround(const QWidget* widget)
+{
+    return widget->foregroundRole() == QPalette::WindowText;
+}
+
 void applyColours(QWidget* widget)
 {
     const QVariant colour = widget->property("colour");
     const QVariant textColour = widget->property("textColour");
-    if (colour.isValid() || textColour.isValid()) {
-        QPalette palette = widget->palette();
+    const QString groundName = colourName(widget, "colour");
+    const QString textName = colourName(widget, "textColour");
+    QPalette palette = widget->palette();
+    if (drawsTextOnItsGround(widget) && !groundName.isEmpty() && !textName.isEmpty()) {
+        // Both set, so that a text legible only with the classic value of a
+        // system colour keeps it, and one legible in the desktop's own keeps that.
+        const TextColours colours = legibleColours(groundName, textName);
+        palette.setColor(widget->backgroundRole(), colours.ground);
+        palette.setColor(widget->foregroundRole(), colours.text);
+    } else if (colour.isValid() || textColour.isValid()) {
         if (colour.isValid())
             palette.setColor(widget->backgroundRole(), namedColour(colour.toString()));
         if (textColour.isValid())
             palette.setColor(widget->foregroundRole(), namedColour(textColour.toString()));
-        widget->setPalette(palette);
+    } else {
+        return;
     }
+    widget->setPalette(palette);
 }
 
 void applyTo(QWidget* widget)

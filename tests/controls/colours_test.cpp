@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/colours.h"
 
 namespace {
@@ -63,6 +65,72 @@ TEST(NamedColour, desktopColoursWithoutAPaletteRoleAreFixedStandIns)
 {
     EXPECT_EQ(controls::namedColour(u"clBackground").rgb(), 0xFF3A6EA5U);
     EXPECT_EQ(controls::namedColour(u"clGradientActiveCaption").rgb(), 0xFFA6CAF0U);
+}
+
+// A dark desktop palette, as GTK's Adwaita-dark gives Qt, for the length of a test.
+class DarkPalette : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_light = QApplication::palette();
+        QPalette dark = m_light;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::Light, QColor(0x48, 0x48, 0x48));
+        dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEC));
+        QApplication::setPalette(dark);
+    }
+    void TearDown() override { QApplication::setPalette(m_light); }
+
+private:
+    QPalette m_light;
+};
+
+struct LegibleCase {
+    const char16_t* ground;
+    const char16_t* text;
+    bool groundFollows;  // the desktop's value, else the name's classic or fixed one
+    bool textFollows;
+};
+
+void PrintTo(const LegibleCase& c, std::ostream* os)
+{
+    *os << QString::fromUtf16(c.text).toStdString() << " on " << QString::fromUtf16(c.ground).toStdString();
+}
+
+class LegibleColoursTest : public DarkPalette, public ::testing::WithParamInterface<LegibleCase> {};
+
+TEST_P(LegibleColoursTest, keepTheClassicValueOnlyWhereTheDesktopsWouldBeHardToRead)
+{
+    const LegibleCase& c = GetParam();
+    const controls::TextColours colours = controls::legibleColours(c.ground, c.text);
+    EXPECT_EQ(colours.ground, c.groundFollows ? controls::namedColour(c.ground) : controls::classicColour(c.ground));
+    EXPECT_EQ(colours.text, c.textFollows ? controls::namedColour(c.text) : controls::classicColour(c.text));
+    const double designed = controls::contrast(controls::classicColour(c.ground), controls::classicColour(c.text));
+    EXPECT_GE(controls::contrast(colours.ground, colours.text), std::min(3.0, designed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DarkDesktop, LegibleColoursTest,
+    ::testing::Values(
+        // The window's own text on its ground: both follow a dark theme together.
+        LegibleCase{u"clBtnFace", u"clWindowText", true, true},
+        // "Ставка", "Ваши деньги": the fixed green on a dark clBtnHighlight would not do.
+        LegibleCase{u"clBtnHighlight", u"clGreen", false, true},
+        // "Супер игра" and the previews: light window text on a fixed light ground.
+        LegibleCase{u"clMoneyGreen", u"clWindowText", true, false},
+        LegibleCase{u"clFuchsia", u"clWindowText", true, false},
+        LegibleCase{u"clSkyBlue", u"clWindowText", true, false},
+        // The about text on the desktop blue: light text reads as well as black.
+        LegibleCase{u"clBackground", u"clWindowText", true, true},
+        // Fixed on fixed: the designed purple on olive stays, at about 2.2 : 1.
+        LegibleCase{u"clOlive", u"clPurple", true, true}));
+
+TEST(Contrast, runsFromOneToTwentyOne)
+{
+    EXPECT_DOUBLE_EQ(controls::contrast(Qt::black, Qt::black), 1.0);
+    EXPECT_NEAR(controls::contrast(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(controls::contrast(QColor(0x80, 0x00, 0x80), QColor(0x80, 0x80, 0x00)), 2.2, 0.05);
 }
 
 TEST(NamedColour, unknownNameGivesNoColour)

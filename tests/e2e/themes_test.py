@@ -1,0 +1,204 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Runs the game as in a GNOME session, where Qt takes GTK's palette, under a
+light, a dark and a high-contrast GTK theme, and measures in screenshots the
+contrast of every text of both windows against its own ground. Under every
+theme each text keeps at least the lower of 3 : 1 and the contrast it has in
+the light theme, the look the windows were designed for, and its glyphs cover
+the same pixels as there (the forms' fonts, nothing cut off). A screen reader
+sees the game as one application, although GTK is loaded in the process.
+Usage: themes_test.py <executable> <window facts (JSON)> <work directory> x11|wayland"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from accessibility_test import TITLE_BAR_INACTIVE, read_picture  # noqa: E402
+from desktop import Desktop, Facts, fail, poll  # noqa: E402
+
+# The light theme first: the others are measured against it.
+THEMES = ["Adwaita", "Adwaita:dark", "HighContrast", "HighContrastInverse"]
+ENOUGH = 3.0
+# Measuring one screenshot against another: antialiased edges and hinting may
+# move a contrast by a few hundredths and a glyph's outline by one pixel.
+SLACK = 0.97
+ABOUT_ROLE = "filler"
+TEXT_ROLES = ("label", "check box")
+# The part of a check box left of its text: the box the style draws.
+CHECK_BOX_INDICATOR = 20
+
+
+def luminance(colour):
+    def linear(channel):
+        channel /= 255
+        return channel / 12.92 if channel <= 0.04045 else ((channel + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in colour)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def measure(pixel, left, top, width, height):
+    """A text's ground (its area's commonest colour), its contrast (of the
+    text's colour against it) and the box of the pixels that differ from the
+    ground, relative to the area."""
+    counts = {}
+    for y in range(top, top + height):
+        for x in range(left, left + width):
+            colour = pixel(x, y)
+            counts[colour] = counts.get(colour, 0) + 1
+    ground = max(counts, key=counts.get)
+    # The strokes' insides have the text's own colour, their antialiased
+    # edges colours between it and the ground: the contrast that a quarter of
+    # the text's pixels reach is the text's.
+    ink_contrasts = sorted((contrast(ground, colour) for colour, count in counts.items() if colour != ground
+                            for _ in range(count)), reverse=True)
+    best = ink_contrasts[len(ink_contrasts) // 4] if ink_contrasts else 1.0
+    ink = [(x - left, y - top) for y in range(top, top + height) for x in range(left, left + width)
+           if pixel(x, y) != ground]
+    box = (min(x for x, _ in ink), min(y for _, y in ink), max(x for x, _ in ink), max(y for _, y in ink)) \
+        if ink else None
+    return ground, best, box
+
+
+def run_theme(desktop, game, facts, platform, theme):
+    """{(window, name): (ground, contrast, ink box)} for every text of both
+    windows under one theme."""
+    name = theme.replace(":", "-")
+    environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
+                   "XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": theme}
+    process = desktop.start([game], f"game-{name}.log", environment)
+    if True:
+
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi, GLib
+
+        def children(node):
+            found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
+            return [child for child in found if child is not None]
+
+        def walk(node):
+            yield node
+            for child in children(node):
+                yield from walk(child)
+
+        def ours():
+            return [a for a in children(Atspi.get_desktop(0)) if a.get_process_id() == process.pid]
+
+        def top_level(role, name):
+            for application in ours():
+                for window in children(application):
+                    try:
+                        if (window.get_role_name() == role and window.get_name() == name
+                                and window.get_state_set().contains(Atspi.StateType.SHOWING)):
+                            return window
+                    except GLib.Error:  # gone between the count and the question
+                        pass
+            return None
+
+        def press(node):
+            if node.get_n_actions() < 1 or not node.do_action(0):
+                fail(f"{node.get_name()} offers no action")
+
+        main_window = poll(lambda: top_level("frame", facts.main_window["title"]), "the main window")
+        applications = ours()
+        if len(applications) != 1:
+            fail(f"under {theme} the game shows as {len(applications)} applications: "
+                 f"{[a.get_name() for a in applications]}")
+        # One move, so that the previews show their texts: a correct guess and its box.
+        start = next(n for n in walk(main_window) if n.get_role_name() == "push button"
+                     and n.get_name() == facts.controls["Button1"]["caption"])
+        press(start)
+        box = poll(lambda: top_level("dialog", "Шансолёт"), "the message box")
+        press(next(n for n in walk(box) if n.get_role_name() == "push button"))
+        poll(lambda: top_level("dialog", "Шансолёт") is None, "the box to close")
+        results = {}
+
+        def measure_window(window_name, window):
+            """Every text of one window, on a screenshot taken while it is on top."""
+            time.sleep(1.0)  # the last frames reach the screen
+            width, height, pixel = read_picture(desktop.screenshot(f"{name}-{window_name}"))
+            origin = window_origin(platform, window, pixel, width, height, Atspi)
+            for node in walk(window):
+                if node.get_role_name() not in TEXT_ROLES or not node.get_name():
+                    continue
+                if platform == "x11":  # no window manager: the screen's coordinates are Qt's
+                    extents = node.get_extents(Atspi.CoordType.SCREEN)
+                    x, y = extents.x, extents.y
+                else:
+                    extents = node.get_extents(Atspi.CoordType.WINDOW)
+                    x, y = origin[0] + extents.x, origin[1] + extents.y
+                # A check box's text only, right of its box.
+                skip = CHECK_BOX_INDICATOR if node.get_role_name() == "check box" else 0
+                area = (x + skip, y, extents.width - skip, extents.height)
+                if area[0] < 0 or area[1] < 0 or area[0] + area[2] > width or area[1] + area[3] > height:
+                    fail(f"{node.get_name()!r} lies off the screen under {theme}")
+                results[(window_name, node.get_name())] = measure(pixel, *area)
+
+        measure_window("main", main_window)
+        about_title = facts.about_window["title"]
+        press(next(n for n in walk(main_window) if n.get_role_name() == "menu item" and n.get_name() == about_title))
+        measure_window("about", poll(lambda: top_level(ABOUT_ROLE, about_title), "the about window"))
+        desktop.stop(process)
+        # Until the next game's windows replace these on the screen.
+        poll(lambda: not ours(), "the game to leave the accessibility bus")
+        return results
+
+
+def window_origin(platform, window, pixel, width, height, Atspi):
+    """Where the window's own coordinates start on the screenshot."""
+    screen = window.get_extents(Atspi.CoordType.SCREEN)
+    if platform == "x11":
+        return screen.x, screen.y
+    # On Wayland only the screenshot knows: the first row that the title
+    # bar's ground fills for the window's whole width.
+    for y in range(height):
+        run = 0
+        for x in range(width + 1):
+            if x < width and pixel(x, y) == TITLE_BAR_INACTIVE:
+                run += 1
+                continue
+            if run == screen.width:
+                return x - screen.width, y
+            run = 0
+    fail(f"no title bar {screen.width} pixels wide on the screen")
+
+
+def main(game, facts, work, platform):
+    # One desktop and one accessibility bus for all: this process's
+    # accessibility client stays with the bus it first reached.
+    with Desktop(work, platform=platform) as desktop:
+        desktop.start_accessibility_bus()
+        if platform == "x11":
+            desktop.xdotool("mousemove", "0", "0")  # no tooltip over a text
+        measured = {theme: run_theme(desktop, game, facts, platform, theme) for theme in THEMES}
+    light = measured[THEMES[0]]
+    if not light:
+        fail("no text measured")
+    problems = []
+    for theme in THEMES[1:]:
+        for text, (ground, ratio, box) in light.items():
+            if text not in measured[theme]:
+                problems.append(f"{theme}: {text} not found")
+                continue
+            _, theme_ratio, theme_box = measured[theme][text]
+            needed = min(ENOUGH, ratio) * SLACK
+            print(f"{theme:18} {text[0]:5} {text[1][:30]:30} {theme_ratio:5.2f} (light {ratio:5.2f})")
+            if theme_ratio < needed:
+                problems.append(f"{theme}: {text} contrast {theme_ratio:.2f}, needs {needed:.2f}")
+            if box is None or theme_box is None or any(abs(a - b) > 1 for a, b in zip(box, theme_box)):
+                problems.append(f"{theme}: {text} drawn over {theme_box}, in the light theme over {box}")
+    if problems:
+        fail("\n  ".join(["texts that lose their contrast or their shape:"] + problems))
+    print("PASS")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5 or sys.argv[4] not in ("x11", "wayland"):
+        fail("usage: themes_test.py <executable> <window facts (JSON)> <work directory> x11|wayland")
+    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3], sys.argv[4])
