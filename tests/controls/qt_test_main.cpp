@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// GoogleTest main for widget tests: one QApplication on the offscreen platform,
+// GoogleTest main for widget tests: one QApplication on the offscreen platform
+// (or the one QT_QPA_PLATFORM names),
 // set up as the game's main() sets it up.
 #include <QApplication>
 
@@ -11,7 +12,9 @@
 int main(int argc, char* argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is asked for: the Wayland runs set theirs.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     controls::setUpApplication(application);
     QCoreApplication::setApplicationName(QStringLiteral("Шансолёт"));

@@ -335,6 +335,18 @@ TEST_F(Form1Test, sizeGivenByTheWindowSystemSnapsBack)
     EXPECT_EQ(form.windowHandle()->size(), form.size());
 }
 
+TEST_F(Form1Test, maximisedOrFullScreenWindowComesBackToItsHeldSize)
+{
+    // Such a state promises the window system the screen's size; on Wayland a
+    // window drawn at another size in it breaks the protocol. The window
+    // leaves the state and holds its size again.
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        form.windowHandle()->setWindowState(state);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.windowState() == Qt::WindowNoState; }, 2000)) << state;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clientSize() == HeldClientSize; }, 2000)) << state;
+    }
+}
+
 // --- Bindings ---
 
 TEST_F(Form1Test, startPlaysAMove)

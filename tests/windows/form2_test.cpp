@@ -116,11 +116,13 @@ TEST_F(Form2Test, reopenedWindowStaysWhereThePlayerPutIt)
 
 TEST_F(Form2Test, sizeIsHeld)
 {
+    // The client area: the whole window, or below a title bar the window
+    // draws itself (on Wayland).
     about.resize(500, 100);
-    EXPECT_EQ(about.size(), HeldSize);
+    EXPECT_EQ(about.contentsRect().size(), HeldSize);
     about.windowHandle()->resize(200, 400);
     QTest::qWait(50);
-    EXPECT_EQ(about.size(), HeldSize);
+    EXPECT_EQ(about.contentsRect().size(), HeldSize);
 }
 
 }  // namespace
