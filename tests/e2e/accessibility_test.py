@@ -68,19 +68,7 @@ def main(game, facts, work, platform, close_window=None):
             environment["WAYLAND_DEBUG"] = "1"
         desktop.start([game], "game.log", environment)
 
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi, GLib
-
-        def children(node):
-            # A window that closes meanwhile leaves a gap in the count.
-            found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
-            return [child for child in found if child is not None]
-
-        def walk(node):
-            yield node
-            for child in children(node):
-                yield from walk(child)
+        from atspi_tree import Atspi, GLib, children, walk
 
         def game_application():
             for application in children(Atspi.get_desktop(0)):

@@ -24,7 +24,8 @@ def window_picture(desktop, game, title, arguments, name):
         except subprocess.CalledProcessError:
             return None
 
-    window_id = poll(window, "the main window, started " + (" ".join(arguments) or "without arguments"))
+    # A sanitized build on a busy machine can take many seconds to show its window.
+    window_id = poll(window, "the main window, started " + (" ".join(arguments) or "without arguments"), timeout=60.0)
     previous = None
 
     def settled():

@@ -72,82 +72,70 @@ def run_theme(desktop, game, facts, platform, theme):
     environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
                    "XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": theme}
     process = desktop.start([game], f"game-{name}.log", environment)
-    if True:
 
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi, GLib
+    from atspi_tree import Atspi, GLib, children, walk
 
-        def children(node):
-            found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
-            return [child for child in found if child is not None]
+    def ours():
+        return [a for a in children(Atspi.get_desktop(0)) if a.get_process_id() == process.pid]
 
-        def walk(node):
-            yield node
-            for child in children(node):
-                yield from walk(child)
+    def top_level(role, name):
+        for application in ours():
+            for window in children(application):
+                try:
+                    if (window.get_role_name() == role and window.get_name() == name
+                            and window.get_state_set().contains(Atspi.StateType.SHOWING)):
+                        return window
+                except GLib.Error:  # gone between the count and the question
+                    pass
+        return None
 
-        def ours():
-            return [a for a in children(Atspi.get_desktop(0)) if a.get_process_id() == process.pid]
+    def press(node):
+        if node.get_n_actions() < 1 or not node.do_action(0):
+            fail(f"{node.get_name()} offers no action")
 
-        def top_level(role, name):
-            for application in ours():
-                for window in children(application):
-                    try:
-                        if (window.get_role_name() == role and window.get_name() == name
-                                and window.get_state_set().contains(Atspi.StateType.SHOWING)):
-                            return window
-                    except GLib.Error:  # gone between the count and the question
-                        pass
-            return None
+    main_window = poll(lambda: top_level("frame", facts.main_window["title"]), "the main window")
+    applications = ours()
+    if len(applications) != 1:
+        fail(f"under {theme} the game shows as {len(applications)} applications: "
+             f"{[a.get_name() for a in applications]}")
+    # One move, so that the previews show their texts: a correct guess and its box.
+    start = next(n for n in walk(main_window) if n.get_role_name() == "push button"
+                 and n.get_name() == facts.controls["Button1"]["caption"])
+    press(start)
+    box = poll(lambda: top_level("dialog", "Шансолёт"), "the message box")
+    press(next(n for n in walk(box) if n.get_role_name() == "push button"))
+    poll(lambda: top_level("dialog", "Шансолёт") is None, "the box to close")
+    results = {}
 
-        def press(node):
-            if node.get_n_actions() < 1 or not node.do_action(0):
-                fail(f"{node.get_name()} offers no action")
+    def measure_window(window_name, window):
+        """Every text of one window, on a screenshot taken while it is on top."""
+        time.sleep(1.0)  # the last frames reach the screen
+        width, height, pixel = read_picture(desktop.screenshot(f"{name}-{window_name}"))
+        origin = window_origin(platform, window, pixel, width, height, Atspi)
+        for node in walk(window):
+            if node.get_role_name() not in TEXT_ROLES or not node.get_name():
+                continue
+            if platform == "x11":  # no window manager: the screen's coordinates are Qt's
+                extents = node.get_extents(Atspi.CoordType.SCREEN)
+                x, y = extents.x, extents.y
+            else:
+                extents = node.get_extents(Atspi.CoordType.WINDOW)
+                x, y = origin[0] + extents.x, origin[1] + extents.y
+            # A check box's text only, right of its box.
+            skip = CHECK_BOX_INDICATOR if node.get_role_name() == "check box" else 0
+            area = (x + skip, y, extents.width - skip, extents.height)
+            if area[0] < 0 or area[1] < 0 or area[0] + area[2] > width or area[1] + area[3] > height:
+                fail(f"{node.get_name()!r} lies off the screen under {theme}")
+            results[(window_name, node.get_name())] = measure(pixel, *area)
 
-        main_window = poll(lambda: top_level("frame", facts.main_window["title"]), "the main window")
-        applications = ours()
-        if len(applications) != 1:
-            fail(f"under {theme} the game shows as {len(applications)} applications: "
-                 f"{[a.get_name() for a in applications]}")
-        # One move, so that the previews show their texts: a correct guess and its box.
-        start = next(n for n in walk(main_window) if n.get_role_name() == "push button"
-                     and n.get_name() == facts.controls["Button1"]["caption"])
-        press(start)
-        box = poll(lambda: top_level("dialog", "Шансолёт"), "the message box")
-        press(next(n for n in walk(box) if n.get_role_name() == "push button"))
-        poll(lambda: top_level("dialog", "Шансолёт") is None, "the box to close")
-        results = {}
-
-        def measure_window(window_name, window):
-            """Every text of one window, on a screenshot taken while it is on top."""
-            time.sleep(1.0)  # the last frames reach the screen
-            width, height, pixel = read_picture(desktop.screenshot(f"{name}-{window_name}"))
-            origin = window_origin(platform, window, pixel, width, height, Atspi)
-            for node in walk(window):
-                if node.get_role_name() not in TEXT_ROLES or not node.get_name():
-                    continue
-                if platform == "x11":  # no window manager: the screen's coordinates are Qt's
-                    extents = node.get_extents(Atspi.CoordType.SCREEN)
-                    x, y = extents.x, extents.y
-                else:
-                    extents = node.get_extents(Atspi.CoordType.WINDOW)
-                    x, y = origin[0] + extents.x, origin[1] + extents.y
-                # A check box's text only, right of its box.
-                skip = CHECK_BOX_INDICATOR if node.get_role_name() == "check box" else 0
-                area = (x + skip, y, extents.width - skip, extents.height)
-                if area[0] < 0 or area[1] < 0 or area[0] + area[2] > width or area[1] + area[3] > height:
-                    fail(f"{node.get_name()!r} lies off the screen under {theme}")
-                results[(window_name, node.get_name())] = measure(pixel, *area)
-
-        measure_window("main", main_window)
-        about_title = facts.about_window["title"]
-        press(next(n for n in walk(main_window) if n.get_role_name() == "menu item" and n.get_name() == about_title))
-        measure_window("about", poll(lambda: top_level(ABOUT_ROLE, about_title), "the about window"))
-        desktop.stop(process)
-        # Until the next game's windows replace these on the screen.
-        poll(lambda: not ours(), "the game to leave the accessibility bus")
-        return results
+    measure_window("main", main_window)
+    about_title = facts.about_window["title"]
+    press(next(n for n in walk(main_window) if n.get_role_name() == "menu item" and n.get_name() == about_title))
+    measure_window("about", poll(lambda: top_level(ABOUT_ROLE, about_title), "the about window"))
+    desktop.stop(process)
+    # Until the next game's windows replace these on the screen.
+    poll(lambda: not ours(), "the game to leave the accessibility bus")
+    return results
 
 
 def window_origin(platform, window, pixel, width, height, Atspi):
