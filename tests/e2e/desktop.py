@@ -13,6 +13,10 @@ import sys
 import time
 
 
+# The desktop's background colour on the headless Weston.
+WESTON_BACKGROUND = "3a6ea5"
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
@@ -100,8 +104,8 @@ class Desktop:
         os.chmod(runtime, 0o700)
         config = os.path.join(self.work, "weston.ini")
         with open(config, "w") as ini:
-            ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff3a6ea5\n"
-                      "[input-method]\npath=\n")
+            ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff" + WESTON_BACKGROUND +
+                      "\n[input-method]\npath=\n")
         width, height = self.screen.split("x")[:2]
         socket = "wayland-e2e"
         self.env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")

@@ -4,14 +4,17 @@
 """Shows the game at the desktop scale factors 1 and 2 and checks that the
 window at 2 is the window at 1 grown as one: twice the size, and the same
 picture as the 1× screenshot scaled up, but for the finer drawing of text.
-Usage: scaling_test.py <executable> <window facts (JSON)> <work directory>"""
+On X11 the scale comes from Qt's scale factor; on Wayland from the output
+scale of a headless Weston (--scale=1 and --scale=2), the game natively on it.
+Usage: scaling_test.py <executable> <window facts (JSON)> <work directory> x11|wayland"""
 import os
+import re
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll  # noqa: E402
+from desktop import WESTON_BACKGROUND, Desktop, Facts, fail, poll  # noqa: E402
 
 # The comparison works on blocks of 8 × 8 screen pixels at scale 2 (4 × 4 at
 # scale 1). Text drawn at twice the size has its own hinting and edges, so
@@ -34,8 +37,10 @@ class Image:
         self.width, self.height, self.pixels = width, height, pixels
 
     @staticmethod
-    def read(path):
-        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    def read(path, *operations):
+        """The picture in a file, after ImageMagick's operations (a crop)."""
+        data = subprocess.run(["convert", path, *operations, "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True).stdout
         # Binary PPM: "P6", width, height, maximum, one white-space character,
         # then the RGB bytes (which may begin with white-space values).
         fields = data.split(maxsplit=4)
@@ -109,6 +114,43 @@ def screenshots(desktop, game, title, scale):
     return window_shot, menu_shot
 
 
+def wayland_screenshot(game, work, scale):
+    """The game's window, title bar included, on a headless Weston of the
+    output scale, once its picture has settled. Weston places the window
+    itself, so the picture is cut where the desktop's background ends.
+    Crisp: the picture is, pixel for pixel, a buffer the game drew (its
+    protocol log names the buffers), not one the compositor scaled up."""
+    work = os.path.join(work, f"wayland-{scale}")
+    with Desktop(work, platform="wayland", scale=scale) as desktop:
+        desktop.start([game], "game.log", {"WAYLAND_DEBUG": "1"})
+        previous = None
+
+        def settled():
+            nonlocal previous
+            path = desktop.screenshot("screen")
+            # A border of the background's colour: the trimmed box is then the
+            # window's even where Weston puts it in a corner.
+            box = subprocess.run(["convert", path, "-bordercolor", "#" + WESTON_BACKGROUND, "-border", "1",
+                                  "-format", "%@", "info:"], check=True, capture_output=True, text=True).stdout
+            width, height, left, top = (int(n) for n in re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", box).groups())
+            with open(path, "rb") as picture:
+                current = (box, picture.read())
+            found = width > 1 and current == previous
+            previous = current
+            time.sleep(0.2)
+            return found and (path, f"{width}x{height}+{left - 1}+{top - 1}")
+
+        path, crop = poll(settled, f"the window on Weston at scale {scale} to show and settle")
+        picture = Image.read(path, "-crop", crop, "+repage")
+    with open(os.path.join(work, "game.log"), encoding="utf-8", errors="replace") as log:
+        buffers = {(int(w), int(h)) for w, h in
+                   re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),", log.read())}
+    if (picture.width, picture.height) not in buffers:
+        fail(f"the window on Weston at scale {scale} shows {picture.width} × {picture.height} pixels, "
+             f"but the game drew buffers of {sorted(buffers)}: the compositor scaled its picture")
+    return picture
+
+
 def compare(what, single, double):
     if (double.width, double.height) != (2 * single.width, 2 * single.height):
         fail(f"{what}: {double.width} × {double.height} at scale 2, not twice {single.width} × {single.height}")
@@ -128,7 +170,7 @@ def compare(what, single, double):
              f"at window coordinates (scale 1) {places}")
 
 
-def main(game, facts, work):
+def main_x11(game, facts, work):
     title = facts.main_window["title"]
     # Room for the window at scale 2; the pointer starts in the corner, off the
     # window, so that no tooltip shows.
@@ -146,7 +188,18 @@ def main(game, facts, work):
     print("PASS")
 
 
+def main_wayland(game, facts, work):
+    single = wayland_screenshot(game, work, 1)
+    double = wayland_screenshot(game, work, 2)
+    # Qt draws the title bar and the frame: the client area is within.
+    client_width, client_height = facts.client_size
+    if single.width < client_width or single.height < client_height:
+        fail(f"window {single.width} × {single.height} at scale 1, smaller than its client area")
+    compare("the window with its title bar", single, double)
+    print("PASS")
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        fail("usage: scaling_test.py <executable> <window facts (JSON)> <work directory>")
-    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3])
+    if len(sys.argv) != 5 or sys.argv[4] not in ("x11", "wayland"):
+        fail("usage: scaling_test.py <executable> <window facts (JSON)> <work directory> x11|wayland")
+    (main_x11 if sys.argv[4] == "x11" else main_wayland)(sys.argv[1], Facts(sys.argv[2]), sys.argv[3])
