@@ -23,8 +23,10 @@ from desktop import WESTON_BACKGROUND, Desktop, Facts, fail, poll  # noqa: E402
 # puts another colour over whole blocks.
 BLOCK = 8
 # No block's averages may differ by more than this (channel, 0 to 255). The
-# edges of 2× text reach under 40 here; a control left at its 1× size gives
-# 60 (the grey scroll bar on the grey window) to 240 (a magenta label).
+# edges of 2× text reach under 40 on X11 and 46 on Weston (the same in every
+# run: the pictures are drawn the same way each time); a control left at its
+# 1× size gives 60 (the grey scroll bar on the grey window) to 240 (a magenta
+# label).
 BLOCK_DIFFERENCE = 48
 # Mean channel difference over the whole window, pixel by pixel: about 2 with
 # text drawn anew at 2×; a window grown by another factor or shifted gives
