@@ -68,7 +68,7 @@ def main(game, facts, work, platform, close_window=None):
             environment["WAYLAND_DEBUG"] = "1"
         desktop.start([game], "game.log", environment)
 
-        from atspi_tree import Atspi, GLib, children, walk
+        from atspi_tree import Atspi, children, shown_window, walk
 
         def game_application():
             for application in children(Atspi.get_desktop(0)):
@@ -77,17 +77,8 @@ def main(game, facts, work, platform, close_window=None):
             return None
 
         def top_level(role, name):
-            """The shown window of that role and name; a hidden one (the about
-            window after closing) stays on the bus, but not showing."""
             application = game_application()
-            for window in children(application) if application else []:
-                try:
-                    if (window.get_role_name() == role and window.get_name() == name
-                            and window.get_state_set().contains(Atspi.StateType.SHOWING)):
-                        return window
-                except GLib.Error:  # gone between the count and the question
-                    pass
-            return None
+            return shown_window([application] if application else [], role, name)
 
         def place(node, coordinates=Atspi.CoordType.SCREEN):
             extents = node.get_extents(coordinates)

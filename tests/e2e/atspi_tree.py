@@ -6,7 +6,7 @@ reaches."""
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402,F401  (GLib for the callers' errors)
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 def children(node):
@@ -20,3 +20,18 @@ def walk(node):
     yield node
     for child in children(node):
         yield from walk(child)
+
+
+def shown_window(applications, role, name):
+    """The showing top-level window of that role and name among the
+    applications' windows; a hidden one (the about window after closing)
+    stays on the bus, but not showing."""
+    for application in applications:
+        for window in children(application):
+            try:
+                if (window.get_role_name() == role and window.get_name() == name
+                        and window.get_state_set().contains(Atspi.StateType.SHOWING)):
+                    return window
+            except GLib.Error:  # gone between the count and the question
+                pass
+    return None

@@ -73,21 +73,13 @@ def run_theme(desktop, game, facts, platform, theme):
                    "XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": theme}
     process = desktop.start([game], f"game-{name}.log", environment)
 
-    from atspi_tree import Atspi, GLib, children, walk
+    from atspi_tree import Atspi, children, shown_window, walk
 
     def ours():
         return [a for a in children(Atspi.get_desktop(0)) if a.get_process_id() == process.pid]
 
     def top_level(role, name):
-        for application in ours():
-            for window in children(application):
-                try:
-                    if (window.get_role_name() == role and window.get_name() == name
-                            and window.get_state_set().contains(Atspi.StateType.SHOWING)):
-                        return window
-                except GLib.Error:  # gone between the count and the question
-                    pass
-        return None
+        return shown_window(ours(), role, name)
 
     def press(node):
         if node.get_n_actions() < 1 or not node.do_action(0):
