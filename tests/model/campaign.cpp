@@ -71,13 +71,7 @@ public:
 
     World world() const
     {
-        World world;
-        world.secret = m_state.Secret;
-        world.stake = m_state.Stake;
-        world.points = m_state.Points;
-        world.money = m_state.Money;
-        world.movesLeft = m_state.MovesLeft;
-        world.record = m_state.Record;
+        World world = withValues(m_state);
         for (std::size_t i = 0; i < world.captions.size(); ++i)
             world.captions[i] = m_board.caption(static_cast<Display>(i));
         world.edit1 = m_board.edit1;

@@ -86,6 +86,18 @@ std::string quoted(const Text& text)
     return out + "\"";
 }
 
+World withValues(const game::GameState& state)
+{
+    World world;
+    world.secret = state.Secret;
+    world.stake = state.Stake;
+    world.points = state.Points;
+    world.money = state.Money;
+    world.movesLeft = state.MovesLeft;
+    world.record = state.Record;
+    return world;
+}
+
 Text caption(const World& world, std::string_view label)
 {
     for (std::size_t i = 0; i < facts::DisplayNames.size(); ++i) {

@@ -49,6 +49,9 @@ struct World {
     int seeds = 0;  // seedings of the random draw since the program started
 };
 
+// A world holding the game's six values, the window's part left as it starts.
+World withValues(const game::GameState& state);
+
 // The caption a label of the main window shows in this world: the labels the
 // rules write as the world has them, the others as the form draws them.
 Text caption(const World& world, std::string_view label);

@@ -218,14 +218,7 @@ private:
     // the boxes shown and the draws taken since the last prediction.
     model::World observed() const
     {
-        const game::GameState& state = m_form.state();
-        model::World world;
-        world.secret = state.Secret;
-        world.stake = state.Stake;
-        world.points = state.Points;
-        world.money = state.Money;
-        world.movesLeft = state.MovesLeft;
-        world.record = state.Record;
+        model::World world = model::withValues(m_form.state());
         for (std::size_t i = 0; i < facts::DisplayNames.size(); ++i)
             world.captions[i] = label(std::string(facts::DisplayNames[i]).c_str())->text().toStdU16String();
         world.edit1 = edit1()->text().toStdU16String();
