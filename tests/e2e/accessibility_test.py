@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll  # noqa: E402
+from desktop import Desktop, Facts, fail, poll, read_picture, title_bar_corner  # noqa: E402
 
 # The role a screen reader is told for each kind of control.
 ROLES = {"label": "label", "button": "push button", "field": "text", "bar": "scroll bar", "check box": "check box"}
@@ -226,15 +226,6 @@ def check_protocol_log(path, title, about_title):
             fail(f"the window {dialog} has the parent {found!r}, not the main window")
 
 
-def read_picture(path):
-    """Width, height and a pixel reader (x, y) -> (r, g, b) of a picture."""
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-    fields = data.split(maxsplit=4)
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[len(data) - width * height * 3:]
-    return width, height, lambda x, y: tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
-
-
 def check_screenshot(desktop, facts, client_offset):
     """On the compositor's screen: the main window's title bar with a close
     button and nothing where minimise and maximise would be, and the labels'
@@ -242,18 +233,7 @@ def check_screenshot(desktop, facts, client_offset):
     window_width = facts.client_size[0]
     time.sleep(0.5)  # the last frame reaches the screen
     width, height, pixel = read_picture(desktop.screenshot("screen"))
-    # The window's top-left corner: the first row that the bar's ground fills
-    # for the window's whole width (the bar's first rows hold no drawing).
-    corner = None
-    for y in range(height):
-        run = 0
-        for x in range(width):
-            run = run + 1 if pixel(x, y) == TITLE_BAR_INACTIVE else 0
-            if run == window_width:
-                corner = (x - window_width + 1, y)
-                break
-        if corner:
-            break
+    corner = title_bar_corner(pixel, width, height, window_width, TITLE_BAR_INACTIVE)
     if corner is None:
         fail(f"no title bar {window_width} pixels wide on the screen")
     left, top = corner

@@ -34,6 +34,31 @@ def poll(probe, what, timeout=20.0):
         time.sleep(0.1)
 
 
+def read_picture(path):
+    """Width, height and a pixel reader (x, y) -> (r, g, b) of a picture."""
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    fields = data.split(maxsplit=4)
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[len(data) - width * height * 3:]
+    return width, height, lambda x, y: tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
+
+def title_bar_corner(pixel, width, height, window_width, ground):
+    """Where a window with the game's own title bar (Wayland) begins on a
+    screenshot: the first row that the bar's ground fills for exactly the
+    window's width (the bar's first rows hold no drawing); None if none."""
+    for y in range(height):
+        run = 0
+        for x in range(width + 1):
+            if x < width and pixel(x, y) == ground:
+                run += 1
+                continue
+            if run == window_width:
+                return x - window_width, y
+            run = 0
+    return None
+
+
 class Facts:
     """The windows' facts (window_facts.json): places, sizes, captions, hints
     and names as the in-process tests know them, and the captions the game
@@ -66,17 +91,26 @@ class Desktop:
     """Use as a context manager: every process started here is ended, with its
     children, on every way out, a failed check included."""
 
-    def __init__(self, work, screen="1024x768x24", platform="x11", scale=1):
+    def __init__(self, work, screen="1024x768x24", platform="x11", scale=1, seat=False):
         """platform "x11": an Xvfb with the given screen; "wayland": a headless
         Weston of the screen's width and height at the given output scale,
-        which the game then runs on natively."""
+        which the game then runs on natively.
+        With seat, the Weston instead shows its output in a window of an Xvfb
+        of its own, which gives it a seat: the pointer and the keyboard that
+        xdotool moves and presses on that Xvfb reach the game as a Wayland
+        client's real input, and the window it clicks becomes active. The
+        screenshots are then the Xvfb's, the output's picture as Weston
+        composited it."""
         self.work = work
         self.screen = screen
         self.platform = platform
         self.scale = scale
+        self.seat = seat
         self.env = dict(os.environ)
         for name in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET"):
             self.env.pop(name, None)
+        # The X display that xdotool and the screenshots use.
+        self.x_env = self.env
         self.processes = []
         os.makedirs(work, exist_ok=True)
 
@@ -84,21 +118,28 @@ class Desktop:
         # Ends the processes on SIGTERM too (ctest's timeout), not only on exit.
         signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
         try:
-            if self.platform == "wayland":
+            if self.platform == "wayland" and self.seat:
+                self.x_env = dict(self.env, DISPLAY=self._start_xvfb())
+                self._start_weston()
+            elif self.platform == "wayland":
                 self._start_weston()
             else:
-                self.env["DISPLAY"] = ":" + self._read_ready_line(
-                    ["Xvfb", "-displayfd", "{fd}", "-screen", "0", self.screen, "-nolisten", "tcp",
-                     "-noreset"], "Xvfb")
+                self.env["DISPLAY"] = self._start_xvfb()
         except BaseException:
             self.__exit__()
             raise
         return self
 
+    def _start_xvfb(self):
+        """An Xvfb with the desktop's screen; its display's name."""
+        return ":" + self._read_ready_line(
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"], "Xvfb")
+
     def _start_weston(self):
-        """A headless Weston with a runtime folder of its own, drawing with
-        pixman, its screenshooter enabled (--debug). No panel and no on-screen
-        keyboard: only the background and the game's windows."""
+        """A Weston with a runtime folder of its own, drawing with pixman:
+        headless with its screenshooter enabled (--debug), or with a seat in a
+        window filling the Xvfb's screen. No panel and no on-screen keyboard:
+        only the background and the game's windows."""
         runtime = os.path.join(self.work, "runtime")
         os.makedirs(runtime, exist_ok=True)
         os.chmod(runtime, 0o700)
@@ -109,10 +150,20 @@ class Desktop:
         width, height = self.screen.split("x")[:2]
         socket = "wayland-e2e"
         self.env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
-        self.start(["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-                    f"--socket={socket}", f"--config={config}", f"--width={width}", f"--height={height}",
-                    f"--scale={self.scale}"], "weston.log")
+        backend = ["--backend=x11-backend.so"] if self.seat else ["--backend=headless-backend.so", "--debug"]
+        self.start(["weston", *backend, "--use-pixman", f"--socket={socket}", f"--config={config}",
+                    f"--width={width}", f"--height={height}", f"--scale={self.scale}"], "weston.log",
+                   {"DISPLAY": self.x_env["DISPLAY"]} if self.seat else None)
         poll(lambda: os.path.exists(os.path.join(runtime, socket)), "Weston to start")
+        if self.seat:
+            # Its output's window, at the Xvfb screen's top-left corner (no
+            # window manager moves it), so that the screen's coordinates are
+            # the output's.
+            window = poll(lambda: self.search("--onlyvisible", "--class", "^Weston Compositor$"),
+                          "Weston's output window")[0]
+            geometry = self.xdotool("getwindowgeometry", "--shell", window)
+            if "X=0\nY=0\n" not in geometry:
+                fail("Weston's output window is not at the screen's corner: " + geometry)
 
     def __exit__(self, *_):
         for process in reversed(self.processes):
@@ -162,7 +213,7 @@ class Desktop:
     def screenshot(self, name):
         """The whole screen as a PNG file in the work directory; its path."""
         path = os.path.join(self.work, name + ".png")
-        if self.platform == "wayland":
+        if self.platform == "wayland" and not self.seat:
             # weston-screenshooter names its file by the time, in its folder.
             folder = os.path.join(self.work, "screenshooter")
             shutil.rmtree(folder, ignore_errors=True)
@@ -173,12 +224,17 @@ class Desktop:
                 fail(f"weston-screenshooter left {shots}")
             shutil.move(os.path.join(folder, shots[0]), path)
         else:
-            subprocess.run(["import", "-window", "root", path], env=self.env, check=True, capture_output=True)
+            subprocess.run(["import", "-window", "root", path], env=self.x_env, check=True, capture_output=True)
         return path
 
     def xdotool(self, *arguments):
-        return subprocess.run(["xdotool", *arguments], env=self.env, check=True,
+        return subprocess.run(["xdotool", *arguments], env=self.x_env, check=True,
                               capture_output=True, text=True).stdout
+
+    def search(self, *arguments):
+        """The ids of the X windows xdotool's search finds; none while there are none."""
+        found = subprocess.run(["xdotool", "search", *arguments], env=self.x_env, capture_output=True, text=True)
+        return found.stdout.split()
 
     def _read_ready_line(self, command, what):
         """Starts a server that writes one line to the descriptor in place of

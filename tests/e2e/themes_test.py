@@ -14,8 +14,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessibility_test import TITLE_BAR_INACTIVE, read_picture  # noqa: E402
-from desktop import Desktop, Facts, fail, poll  # noqa: E402
+from accessibility_test import TITLE_BAR_INACTIVE  # noqa: E402
+from desktop import Desktop, Facts, fail, poll, read_picture, title_bar_corner  # noqa: E402
 
 # The light theme first: the others are measured against it.
 THEMES = ["Adwaita", "Adwaita:dark", "HighContrast", "HighContrastInverse"]
@@ -135,18 +135,11 @@ def window_origin(platform, window, pixel, width, height, Atspi):
     screen = window.get_extents(Atspi.CoordType.SCREEN)
     if platform == "x11":
         return screen.x, screen.y
-    # On Wayland only the screenshot knows: the first row that the title
-    # bar's ground fills for the window's whole width.
-    for y in range(height):
-        run = 0
-        for x in range(width + 1):
-            if x < width and pixel(x, y) == TITLE_BAR_INACTIVE:
-                run += 1
-                continue
-            if run == screen.width:
-                return x - screen.width, y
-            run = 0
-    fail(f"no title bar {screen.width} pixels wide on the screen")
+    # On Wayland only the screenshot knows.
+    corner = title_bar_corner(pixel, width, height, screen.width, TITLE_BAR_INACTIVE)
+    if corner is None:
+        fail(f"no title bar {screen.width} pixels wide on the screen")
+    return corner
 
 
 def main(game, facts, work, platform):
