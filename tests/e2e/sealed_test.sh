@@ -4,7 +4,8 @@
 # Runs the built game under strace on a display of its own, plays a few moves,
 # opens the about window and closes the game as a window manager would, then
 # shows from the trace that it wrote no file, started no program and opened
-# no socket but the one to the display.
+# no socket but the one to the display (sealed.sh, which the same test on
+# Wayland uses too).
 # Usage: sealed_test.sh <executable> <close_window tool> <window facts (JSON)> <work directory>
 set -eu
 
@@ -33,24 +34,9 @@ trap cleanup EXIT INT TERM
 
 start_display
 
-# Every place a program may write to by default points into the work
-# directory, so that a write would show there as well as in the trace.
-home="$work/home"
-runtime="$work/runtime"
-mkdir -p "$home" "$runtime"
-chmod 700 "$runtime"
-# With no session bus address at all, libdbus would start a bus of its own
-# (dbus-launch, which writes ~/.dbus/session-bus/...); a desktop session always
-# has one. The address given here leads nowhere, so there is no bus, and the
-# toolkit's attempt to reach it is the only other socket allowed below.
-no_bus="$work/no-bus"
-trace="$work/trace"
-# LeakSanitizer cannot run under a tracer; the other sanitizers still do.
-env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$home" \
-    XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
-    XDG_STATE_HOME="$home/.local/state" XDG_RUNTIME_DIR="$runtime" \
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$no_bus" ASAN_OPTIONS=detect_leaks=0 \
-    strace -f -qq -o "$trace" -e trace=%file,%network,%desc "$game" >"$work/game.log" 2>&1 &
+# Traced in an environment of its own (sealed.sh).
+sealed="$(dirname "$0")/sealed.sh"
+sh "$sealed" run "$work" "$game" DISPLAY="$DISPLAY" &
 strace_pid=$!
 
 # Each prints the window's id, and fails while there is none.
@@ -130,53 +116,5 @@ wait "$strace_pid" || status=$?
 strace_pid=""
 [ "$status" -eq 0 ] || { cat "$work/game.log" >&2; fail "the game ended with code $status"; }
 
-[ -s "$trace" ] || fail "empty trace"
-grep -q "connect(.*/tmp/.X11-unix/X$display_number\"" "$trace" || fail "the trace shows no connection to the display"
-
-# What the toolkit may do on its own, each with why:
-# - fontconfig keeps a cache of the fonts it has scanned under
-#   $XDG_CACHE_HOME/fontconfig when the system's own cache is out of date;
-# - Qt makes sure its runtime folder ($XDG_RUNTIME_DIR) exists, with a mkdir
-#   that finds it there;
-# - Qt's accessibility bridge and theme ask the session bus, which leads
-#   nowhere here (see above).
-# Anything else that creates, writes, renames or removes a file, starts a
-# program, or opens a socket other than to the display is reported.
-awk -v runtime="$runtime" -v cache="$home/.cache/fontconfig" -v bus="$no_bus" \
-    -v x11="/tmp/.X11-unix/X$display_number" -v game="$game" '
-function report(why) { print "  " why ": " $0; bad = 1 }
-function quoted(s,    m) { return match(s, /"[^"]*"/) ? substr(s, RSTART + 1, RLENGTH - 2) : "" }
-function fontCache(path) { return path != "" && (index(path, cache) == 1 || index(cache, path "/") == 1) }
-{ sub(/^[0-9]+ +/, "") }
-/^execve\(/ {
-    if (++programs > 1 || quoted($0) != game) report("starts a program")
-    next
-}
-/^(open|openat|openat2)\(/ && /O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND/ {
-    if (!fontCache(quoted($0))) report("opens a file for writing")
-    next
-}
-/^(mkdir|mkdirat)\(/ {
-    path = quoted($0)
-    if (!(path == runtime && /EEXIST/) && !fontCache(path)) report("makes a folder")
-    next
-}
-/^(creat|unlink|unlinkat|rmdir|rename|renameat|renameat2|link|linkat|symlink|symlinkat|truncate|mknod|mknodat|chmod|fchmodat|chown|lchown|fchownat|utimensat|utimes)\(/ {
-    if (!fontCache(quoted($0))) report("changes the file system")
-    next
-}
-/^socket\(/ && !/^socket\(AF_UNIX,/ { report("opens a socket that is not local") ; next }
-/^connect\(/ {
-    path = quoted($0)
-    if (!/sa_family=AF_UNIX/ || (path != x11 && path != bus)) report("connects elsewhere than to the display")
-    next
-}
-/^(bind|listen|accept|accept4)\(/ { report("offers a socket"); next }
-/^(sendto|sendmsg)\(/ && /sa_family=/ { report("sends to an address"); next }
-END { exit bad }
-' "$trace" >"$work/findings" || { cat "$work/findings" >&2; fail "the game reached outside itself (trace: $trace)"; }
-
-# And nothing is left behind where a write would land.
-left_behind=$(find "$home" "$runtime" -mindepth 1 ! -path "$home/.cache" ! -path "$home/.cache/fontconfig*")
-[ -z "$left_behind" ] || fail "files left behind: $left_behind"
+sh "$sealed" check "$work" "$game" "/tmp/.X11-unix/X$display_number"
 echo "PASS"

@@ -4,6 +4,7 @@
 Desktop with seat=True): the screen as Weston composited it, the game's
 windows found there, and what the game told the compositor, from its
 protocol log (WAYLAND_DEBUG=1)."""
+import os
 import re
 import subprocess
 import time
@@ -81,9 +82,11 @@ class ProtocolLog:
         configure (x, y, width, height), whether it took the seat's grab and
         whether it is gone, the number of top-level windows ever made
         (toplevels) and the titles of those not destroyed (shown)."""
+        found = Found()
+        if not os.path.exists(self.path):  # not yet started
+            return found
         with open(self.path, encoding="utf-8", errors="replace") as log:
             lines = log.read().splitlines()
-        found = Found()
         surfaces, live_toplevels, live_popups = {}, {}, {}
         for line in lines:
             if "wl_display@1.error(" in line:

@@ -1,0 +1,117 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The sealed game natively on Wayland: traced in the same environment as on
+X (sealed.sh run), on a Weston with a seat, played with the real pointer and
+keyboard: a correct move and its box closed with Enter, a wrong guess typed,
+the stake moved up by the bar's arrow, another move, the about window opened
+from the menu, its Help pressed, and closed by its own close button, then the
+game closed by the main window's. The trace then shows (sealed.sh check) that
+it wrote no file, started no program and opened no socket but the
+compositor's (and the session bus's, which leads nowhere).
+Usage: sealed_wayland_test.py <executable> <window facts (JSON)> <work directory>"""
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, Facts, fail, poll  # noqa: E402
+from seated import ProtocolLog, Screen, window_on_screen  # noqa: E402
+
+SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
+# The message box's title: the application's name.
+BOX_TITLE = "Шансолёт"
+# The close button at the right end of the game's own title bar
+# (controls/title_bar.cpp): its size and its margin.
+CLOSE_BUTTON = 18
+BAR_MARGIN = 6
+# The sanitizer build starts slowly under strace.
+START_TIMEOUT = 60
+
+
+def main(game, facts, work):
+    shutil.rmtree(work, ignore_errors=True)
+    traced = os.path.join(work, "game")
+    os.makedirs(traced)
+    with Desktop(os.path.join(work, "desktop"), platform="wayland", seat=True) as desktop:
+        # The compositor's socket by its full path: the game's runtime folder
+        # is its own, empty one.
+        socket = os.path.join(desktop.env["XDG_RUNTIME_DIR"], desktop.env["WAYLAND_DISPLAY"])
+        process = desktop.start(["sh", SEALED, "run", traced, game, "QT_QPA_PLATFORM=wayland",
+                                 f"WAYLAND_DISPLAY={socket}", "WAYLAND_DEBUG=1"], "sealed-run.log")
+        log = ProtocolLog(os.path.join(traced, "game.log"), facts.main_window["title"])
+        screen = Screen(desktop, "sealed")
+
+        def shown(title):
+            return title in log.read().shown
+
+        def click(x, y):
+            desktop.xdotool("mousemove", str(x), str(y), "click", "1")
+
+        poll(lambda: shown(facts.main_window["title"]), "the main window", START_TIMEOUT)
+        window_height = poll(lambda: log.read().geometry, "the main window's geometry")[3]
+        client_width, client_height = facts.client_size
+        corner, bar = window_on_screen(screen, client_width)
+        menu_height = window_height - bar - client_height
+        client = corner[0], corner[1] + bar + menu_height
+
+        def click_control(name):
+            x, y = facts.centre(name)
+            click(client[0] + x, client[1] + y)
+
+        # The first move: the empty guess matches the empty secret.
+        click_control("Button1")
+        poll(lambda: shown(BOX_TITLE), "the box after the first move")
+        desktop.xdotool("key", "Return")
+        poll(lambda: not shown(BOX_TITLE), "Enter to close the box")
+        # A wrong guess, the stake moved up one by the bar's right arrow, another move.
+        click_control("Edit1")
+        desktop.xdotool("type", "--delay", "50", facts.wrong_guess)
+        click_control("Button1")
+        bar_facts = facts.controls["ScrollBar1"]
+        click(client[0] + bar_facts["x"] + bar_facts["width"] - bar_facts["height"] // 2,
+              client[1] + bar_facts["y"] + bar_facts["height"] // 2)
+        click_control("Button1")
+        screen.settled("after the wrong moves")
+        if shown(BOX_TITLE):
+            fail("a wrong guess showed a box")
+
+        # The about window from the menu, its rules, and its own close button.
+        menu_bar = corner[0], corner[1] + bar
+        click(menu_bar[0] + 15, menu_bar[1] + menu_height // 2)
+        poll(lambda: any(not popup["gone"] for popup in log.read().popups), "the menu's drop-down")
+        click(menu_bar[0] + 30, menu_bar[1] + menu_height + 10)
+        about_title = facts.about_window["title"]
+        poll(lambda: shown(about_title), "the about window")
+        about_width = facts.about_window["clientWidth"]
+        about, about_bar = window_on_screen(screen, about_width)
+        help_button = next(c for c in facts.about_window["controls"] if c["name"] == "Button1")
+        click(about[0] + help_button["x"] + help_button["width"] // 2,
+              about[1] + about_bar + help_button["y"] + help_button["height"] // 2)
+        click(about[0] + about_width - BAR_MARGIN - CLOSE_BUTTON // 2, about[1] + about_bar // 2)
+        poll(lambda: not shown(about_title), "the about window to close")
+        if not shown(facts.main_window["title"]):
+            fail("the main window went away with the about window")
+
+        # Closing the main window by its close button ends the game with code 0.
+        click(corner[0] + client_width - BAR_MARGIN - CLOSE_BUTTON // 2, corner[1] + bar // 2)
+        try:
+            status = process.wait(timeout=40)
+        except subprocess.TimeoutExpired:
+            fail("the game did not end when its window was closed")
+        if status != 0:
+            fail(f"the game ended with code {status}")
+        found = log.read()
+        if found.toplevels != 3:
+            fail(f"{found.toplevels} windows made, not the main window, the box and the about window")
+    checked = subprocess.run(["sh", SEALED, "check", traced, game, socket])
+    if checked.returncode != 0:
+        sys.exit(checked.returncode)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        fail("usage: " + __doc__.split("Usage: ")[1])
+    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3])
