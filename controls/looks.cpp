@@ -4,6 +4,7 @@
 #include "looks.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QVariant>
 #include <QWidget>
 
@@ -13,22 +14,33 @@ namespace controls {
 
 namespace {
 
+// A look the window definition may give a widget as a dynamic property, or
+// an invalid value. Asking QObject::property() for a name the widget does
+// not carry would first search all of its class's own properties in vain.
+QVariant look(const QObject* object, const char* name)
+{
+    return object->dynamicPropertyNames().contains(name) ? object->property(name) : QVariant();
+}
+
 void applyFont(QWidget* widget)
 {
-    if (const QVariant pixels = widget->property("fontPixelSize"); pixels.isValid()) {
+    if (const QVariant pixels = look(widget, "fontPixelSize"); pixels.isValid()) {
         QFont font = widget->font();
         font.setPixelSize(pixels.toInt());
         widget->setFont(font);
     }
 }
 
-// A widget's own colour names, or, for those it does not set, its window's.
-QString colourName(const QWidget* widget, const char* property)
+// The colour names a widget sets for its ground and its text; empty where it
+// sets none.
+struct ColourNames {
+    QString ground;
+    QString text;
+};
+
+ColourNames colourNames(const QObject* object)
 {
-    const QVariant own = widget->property(property);
-    if (own.isValid())
-        return own.toString();
-    return widget->window()->property(property).toString();
+    return {look(object, "colour").toString(), look(object, "textColour").toString()};
 }
 
 // Whether the widget draws its text in the window text role on its own
@@ -40,12 +52,12 @@ bool drawsTextOnItsGround(const QWidget* widget)
     return widget->foregroundRole() == QPalette::WindowText;
 }
 
-void applyColours(QWidget* widget)
+// Applies a widget's own colours; where it sets only one of the two, the
+// window's name for the other decides whether its text stays legible.
+void applyColours(QWidget* widget, const ColourNames& own, const ColourNames& window)
 {
-    const QVariant colour = widget->property("colour");
-    const QVariant textColour = widget->property("textColour");
-    const QString groundName = colourName(widget, "colour");
-    const QString textName = colourName(widget, "textColour");
+    const QString& groundName = own.ground.isEmpty() ? window.ground : own.ground;
+    const QString& textName = own.text.isEmpty() ? window.text : own.text;
     QPalette palette = widget->palette();
     if (drawsTextOnItsGround(widget) && !groundName.isEmpty() && !textName.isEmpty()) {
         // Both set, so that a text legible only with the classic value of a
@@ -53,30 +65,33 @@ void applyColours(QWidget* widget)
         const TextColours colours = legibleColours(groundName, textName);
         palette.setColor(widget->backgroundRole(), colours.ground);
         palette.setColor(widget->foregroundRole(), colours.text);
-    } else if (colour.isValid() || textColour.isValid()) {
-        if (colour.isValid())
-            palette.setColor(widget->backgroundRole(), namedColour(colour.toString()));
-        if (textColour.isValid())
-            palette.setColor(widget->foregroundRole(), namedColour(textColour.toString()));
+    } else if (!own.ground.isEmpty() || !own.text.isEmpty()) {
+        if (!own.ground.isEmpty())
+            palette.setColor(widget->backgroundRole(), namedColour(own.ground));
+        if (!own.text.isEmpty())
+            palette.setColor(widget->foregroundRole(), namedColour(own.text));
     } else {
         return;
     }
     widget->setPalette(palette);
 }
 
-void applyTo(QWidget* widget)
+void applyWindowColours(QWidget* window)
 {
-    applyFont(widget);
-    applyColours(widget);
+    const ColourNames names = colourNames(window);
+    applyColours(window, names, names);
 }
 
-void applyToControls(const QList<QWidget*>& controls)
+void applyToControls(const QWidget* window, const QList<QWidget*>& controls)
 {
-    for (QWidget* control : controls)
-        applyTo(control);
+    const ColourNames windowNames = colourNames(window);
+    for (QWidget* control : controls) {
+        applyFont(control);
+        applyColours(control, colourNames(control), windowNames);
+    }
     // Sizes last, once every font is final.
     for (QWidget* control : controls) {
-        if (control->property("autoSize").toBool())
+        if (look(control, "autoSize").toBool())
             control->resize(control->sizeHint());
     }
 }
@@ -84,23 +99,45 @@ void applyToControls(const QList<QWidget*>& controls)
 // Applies each of a window's own looks as the window definition sets it.
 class WindowLooks final : public QObject {
 public:
-    explicit WindowLooks(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+    explicit WindowLooks(QWidget* window) : m_window(window), m_applicationFont(QGuiApplication::font())
+    {
+        window->installEventFilter(this);
+    }
+    ~WindowLooks() override
+    {
+        if (m_lentFont)
+            QGuiApplication::setFont(m_applicationFont);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_window && event->type() == QEvent::DynamicPropertyChange) {
             const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-            if (name == "fontPixelSize")
+            if (name == "fontPixelSize") {
                 applyFont(m_window);
+                lendFont();
+            }
             else if (name == "colour" || name == "textColour")
-                applyColours(m_window);
+                applyWindowColours(m_window);
         }
         return false;
     }
 
 private:
+    // A line edit lays out its empty text in the application's font while it
+    // is made, before it takes its window's; that would load the desktop's
+    // default font for nothing. While the controls are made, the application's
+    // font is the window's, which they load anyway.
+    void lendFont()
+    {
+        m_lentFont = true;
+        QGuiApplication::setFont(m_window->font());
+    }
+
     QWidget* m_window;
+    const QFont m_applicationFont;
+    bool m_lentFont = false;
 };
 
 }  // namespace
@@ -111,7 +148,7 @@ void setUpWithLooks(QWidget* window, const std::function<void()>& setUp)
         const WindowLooks looks(window);
         setUp();
     }
-    applyToControls(window->findChildren<QWidget*>());
+    applyToControls(window, window->findChildren<QWidget*>());
 }
 
 }  // namespace controls
