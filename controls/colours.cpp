@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace controls {
 
@@ -57,12 +56,36 @@ bool isSystemColour(QStringView name)
     return entry && entry->role != QPalette::NoRole;
 }
 
+// The light of each 8-bit sRGB channel value, linear, worked out by the
+// compiler: the start-up of the windows need not map the maths library's
+// power function for twenty-odd colours.
+constexpr std::array<double, 256> LinearChannel = [] {
+    // v^(1/5) by Newton's method, for v in (0, 1].
+    const auto fifthRoot = [](double v) {
+        double root = 1.0;
+        for (int step = 0; step < 64; ++step)
+            root = (4.0 * root + v / (root * root * root * root)) / 5.0;
+        return root;
+    };
+    std::array<double, 256> table{};
+    for (std::size_t value = 0; value < table.size(); ++value) {
+        const double channel = static_cast<double>(value) / 255.0;
+        if (channel <= 0.04045) {
+            table[value] = channel / 12.92;
+        } else {
+            const double base = (channel + 0.055) / 1.055;
+            // base^2.4 = base^2 * (base^2)^(1/5)
+            table[value] = base * base * fifthRoot(base * base);
+        }
+    }
+    return table;
+}();
+
 double luminance(const QColor& colour)
 {
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    const QRgb rgb = colour.rgb();
+    return 0.2126 * LinearChannel[qRed(rgb)] + 0.7152 * LinearChannel[qGreen(rgb)] +
+           0.0722 * LinearChannel[qBlue(rgb)];
 }
 
 }  // namespace
