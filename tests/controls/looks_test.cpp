@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Looks given as dynamic properties: pixel fonts, named colours, sizes that follow the content.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -32,6 +33,7 @@ protected:
         });
     }
 
+    const QFont applicationFont = QGuiApplication::font();
     QWidget window;
     QLabel* plain = nullptr;
     QLabel* big = nullptr;
@@ -43,6 +45,14 @@ TEST_F(LooksTest, windowFontAndColourReachTheChildrenWithoutTheirOwn)
     EXPECT_EQ(window.font().pixelSize(), 10);
     EXPECT_EQ(plain->font().pixelSize(), 10);
     EXPECT_EQ(plain->palette().color(QPalette::Window), controls::namedColour(u"clSkyBlue"));
+}
+
+// While the controls are made the application's font is the window's (a line
+// edit's first layout takes it); message boxes and tooltips keep theirs.
+TEST_F(LooksTest, applicationFontIsTheSameAfterTheSetUp)
+{
+    EXPECT_EQ(QGuiApplication::font(), applicationFont);
+    EXPECT_NE(QGuiApplication::font().pixelSize(), 10);
 }
 
 TEST_F(LooksTest, childOwnLooksWin)
