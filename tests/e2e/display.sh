@@ -21,13 +21,14 @@ retry() {
     done
 }
 
-# Starts an Xvfb of our own and points DISPLAY at it; Xvfb writes its number
-# once it is ready.
+# Starts an Xvfb of our own, its screen 1024 × 768 or as given (start_display
+# 1280x900x24), and points DISPLAY at it; Xvfb writes its number once it is
+# ready.
 xvfb_pid=""
 start_display() {
     display_file="$work/display"
     rm -f "$display_file"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
     xvfb_pid=$!
     retry test -s "$display_file" || fail "Xvfb did not start"
     display_number=$(cat "$display_file")

@@ -24,6 +24,7 @@
 
 #include "U.h"
 #include "U2.h"
+#include "active_window.h"
 #include "controls/colours.h"
 #include "controls/message_box.h"
 #include "controls/stake_bar.h"
@@ -46,7 +47,7 @@ protected:
         form.setAboutWindow(&about);
         form.show();
         form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(windows::testing::waitUntilActive(form));
     }
 
     template <typename T = QWidget>
@@ -418,9 +419,9 @@ TEST_F(Form1Test, comingBackFromTheAboutWindowSelectsTheGuess)
     typeGuess(QStringLiteral("7"));
     ASSERT_FALSE(edit1()->hasSelectedText());
     child<QAction>("N2")->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    ASSERT_TRUE(windows::testing::waitUntilActive(about));
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(windows::testing::waitUntilActive(form));
     EXPECT_EQ(focused(), edit1());
     EXPECT_EQ(edit1()->selectedText(), QStringLiteral("7"));
 }
@@ -476,15 +477,15 @@ TEST_F(Form1Test, menuItemShowsTheAboutWindowBesideTheGame)
 {
     child<QAction>("N2")->trigger();
     EXPECT_TRUE(about.isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+    EXPECT_TRUE(windows::testing::waitUntilActive(about));
     // Not modal: the game still plays.
     click("Button4");
     EXPECT_EQ(form.state().Money, 500);
     // Shown again while open: it comes to the front.
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(windows::testing::waitUntilActive(form));
     child<QAction>("N2")->trigger();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+    EXPECT_TRUE(windows::testing::waitUntilActive(about));
 }
 
 // --- "Загадать слово": once per activation ---
@@ -677,7 +678,7 @@ TEST(Form1Boxes, correctFirstTurnShowsGuessedInTheGamesBoxAndGoesOn)
     TForm1 form{services};
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(windows::testing::waitUntilActive(form));
     std::vector<QString> seen;
     controls::MessageBox::setOpenedHookForTests([&](controls::MessageBox& box) {
         seen.push_back(box.windowTitle() + QLatin1Char('|') + box.text());
@@ -691,7 +692,7 @@ TEST(Form1Boxes, correctFirstTurnShowsGuessedInTheGamesBoxAndGoesOn)
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("1"));
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("1003$"));
     EXPECT_EQ(form.state().Secret, u"7");
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(windows::testing::waitUntilActive(form));
     EXPECT_EQ(QApplication::focusWidget(), form.findChild<QWidget*>(QStringLiteral("Edit1")));
 }
 

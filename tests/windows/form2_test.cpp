@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "U2.h"
+#include "active_window.h"
 #include "controls/colours.h"
 #include "window_facts.h"
 
@@ -34,7 +35,7 @@ protected:
     {
         about.show();
         about.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+        EXPECT_TRUE(windows::testing::waitUntilActive(about));
     }
 
     QLabel* text() const { return about.findChild<QLabel*>(QStringLiteral("Label1")); }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "U.h"
+#include "active_window.h"
 #include "fake_services.h"
 
 namespace {
@@ -68,7 +69,7 @@ protected:
     {
         form.show();
         form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(windows::testing::waitUntilActive(form));
     }
 
     QLineEdit* edit1() const { return form.findChild<QLineEdit*>(QStringLiteral("Edit1")); }

@@ -32,6 +32,7 @@
 
 #include "U.h"
 #include "U2.h"
+#include "active_window.h"
 #include "controls/game_button.h"
 #include "controls/message_box.h"
 #include "controls/stake_bar.h"
@@ -115,7 +116,7 @@ public:
         m_services.owner = &m_form;
         m_form.show();
         m_form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_form));
+        EXPECT_TRUE(windows::testing::waitUntilActive(m_form));
         watch();
         MessageBox::setOpenedHookForTests([this](MessageBox& box) { closeBox(box); });
         // A menu that runs a loop of its own (the stake bar's context menu)
@@ -598,7 +599,7 @@ private:
         if (!guard)
             return;
         // A person answers the box once it is up, with "OK" focused.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        EXPECT_TRUE(windows::testing::waitUntilActive(box));
         EXPECT_EQ(QApplication::focusWidget(), box.okButton());
         QWindow* window = box.windowHandle();
         const int way = m_dice.below(5);

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Waiting for the window system to make a window the active one.
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace windows::testing {
+
+// Waits until the window is the active one. Where Qt cannot activate a
+// window on request (Wayland, where only the compositor activates windows),
+// QTest::qWaitForWindowActive waits only for the window to be exposed; a
+// compositor with a seat then activates a window as it maps it, a moment
+// later, and this waits for that. A compositor without a seat activates no
+// window: there the exposed window is all there is to wait for. Qt does not
+// tell whether the compositor has a seat: tests/wayland/on_weston.sh does,
+// in SHANSOLET_TESTS_SEAT.
+inline bool waitUntilActive(QWidget& window)
+{
+    if (!QApplication::platformName().startsWith(QLatin1String("wayland")))
+        return QTest::qWaitForWindowActive(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    // The application's active window, not QWidget::isActiveWindow(): that
+    // one also asks the platform, which knows a moment before the application.
+    return !qEnvironmentVariableIsSet("SHANSOLET_TESTS_SEAT") ||
+           QTest::qWaitFor([&] { return QApplication::activeWindow() == window.window(); });
+}
+
+}  // namespace windows::testing
