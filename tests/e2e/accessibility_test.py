@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll, read_picture, title_bar_corner  # noqa: E402
+from protocol_log import ProtocolLog  # noqa: E402
 
 # The role a screen reader is told for each kind of control.
 ROLES = {"label": "label", "button": "push button", "field": "text", "bar": "scroll bar", "check box": "check box"}
@@ -191,39 +192,18 @@ def check_protocol_log(path, title, about_title):
     """The requests the game sent, from its WAYLAND_DEBUG log: the main
     window's title and app id, each dialog's title and parent, and no
     protocol error."""
-    with open(path, encoding="utf-8", errors="replace") as log:
-        lines = log.read().splitlines()
-    request = re.compile(r"-> xdg_toplevel@(\d+)\.(set_title|set_app_id|set_parent|destroy)\((.*)\)$")
-    titles, parents, app_ids, shown = {}, {}, {}, []
-    for line in lines:
-        if "wl_display@1.error(" in line:
-            fail("protocol error: " + line)
-        match = request.search(line)
-        if not match:
-            continue
-        toplevel, name, argument = match.groups()
-        if name == "destroy":  # its number may be given to the next window
-            titles.pop(toplevel, None)
-            parents.pop(toplevel, None)
-        elif name == "set_parent":
-            parent = re.fullmatch(r"xdg_toplevel@(\d+)", argument)
-            parents[toplevel] = titles.get(parent.group(1)) if parent else None
-        elif name == "set_app_id":
-            app_ids[toplevel] = argument.strip('"')
-        else:
-            titles[toplevel] = argument.strip('"')
-            shown.append((titles[toplevel], parents.get(toplevel), toplevel))
-    main_windows = [toplevel for shown_title, _, toplevel in shown if shown_title == title]
+    found = ProtocolLog(path, title).read()
+    main_windows = [window for window in found.windows if window["title"] == title]
     if len(main_windows) != 1:
         fail(f"{len(main_windows)} windows titled {title} in the protocol log")
-    if app_ids.get(main_windows[0]) != APP_ID:
-        fail(f"the main window's app id is {app_ids.get(main_windows[0])!r}, not {APP_ID}")
+    if main_windows[0]["app_id"] != APP_ID:
+        fail(f"the main window's app id is {main_windows[0]['app_id']!r}, not {APP_ID}")
     for dialog in (BOX_TITLE, about_title):
-        found = [parent for shown_title, parent, _ in shown if shown_title == dialog]
-        if not found:
+        parents = found.parents(dialog)
+        if not parents:
             fail(f"no window titled {dialog} in the protocol log")
-        if any(parent != title for parent in found):
-            fail(f"the window {dialog} has the parent {found!r}, not the main window")
+        if any(parent != title for parent in parents):
+            fail(f"the window {dialog} has the parent {parents!r}, not the main window")
 
 
 def check_screenshot(desktop, facts, client_offset):

@@ -20,7 +20,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
-from seated import ProtocolLog, Screen, window_on_screen  # noqa: E402
+from protocol_log import ProtocolLog  # noqa: E402
+from seated import Screen, window_on_screen  # noqa: E402
 
 SCREEN = "1024x768x24"
 # Weston draws the pointer into its output, X screenshots leave it out: the

@@ -17,7 +17,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
-from seated import ProtocolLog, Screen, window_on_screen  # noqa: E402
+from protocol_log import ProtocolLog  # noqa: E402
+from seated import Screen, window_on_screen  # noqa: E402
 
 SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
 # The message box's title: the application's name.

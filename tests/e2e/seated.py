@@ -1,11 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """For the tests that play the game natively on a Weston with a seat (a
-Desktop with seat=True): the screen as Weston composited it, the game's
-windows found there, and what the game told the compositor, from its
-protocol log (WAYLAND_DEBUG=1)."""
-import os
-import re
+Desktop with seat=True): the screen as Weston composited it, and the game's
+windows found there."""
 import subprocess
 import time
 
@@ -65,66 +62,6 @@ class Screen:
             if time.monotonic() > deadline:
                 fail(f"the screen did not settle {what}")
             previous = current
-
-
-class ProtocolLog:
-    """The requests and events of the game's Wayland connection, from its
-    WAYLAND_DEBUG output, read again on every question. Object numbers are
-    given again once destroyed, so the log is followed in order."""
-
-    def __init__(self, path, title):
-        self.path, self.title = path, title
-
-    def read(self):
-        """What the log shows so far: the main window's xdg_surface
-        (main_surface) and window geometry (geometry), the popups in the
-        order they were made, each a dict with its parent surface, its first
-        configure (x, y, width, height), whether it took the seat's grab and
-        whether it is gone, the number of top-level windows ever made
-        (toplevels) and the titles of those not destroyed (shown)."""
-        found = Found()
-        if not os.path.exists(self.path):  # not yet started
-            return found
-        with open(self.path, encoding="utf-8", errors="replace") as log:
-            lines = log.read().splitlines()
-        surfaces, live_toplevels, live_popups = {}, {}, {}
-        for line in lines:
-            if "wl_display@1.error(" in line:
-                fail("protocol error: " + line)
-            if match := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
-                surfaces[match.group(2)] = match.group(1)
-                live_toplevels[match.group(2)] = None
-                found.toplevels += 1
-            elif match := re.search(r"-> xdg_toplevel@(\d+)\.set_title\(\"(.*)\"\)", line):
-                live_toplevels[match.group(1)] = match.group(2)
-                if match.group(2) == self.title:
-                    found.main_surface = surfaces.get(match.group(1))
-            elif match := re.search(r"-> xdg_toplevel@(\d+)\.destroy\(\)", line):
-                live_toplevels.pop(match.group(1), None)
-            elif match := re.search(r"-> xdg_surface@(\d+)\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)",
-                                    line):
-                if match.group(1) == found.main_surface:
-                    found.geometry = tuple(int(value) for value in match.groups()[1:])
-            elif match := re.search(r"-> xdg_surface@\d+\.get_popup\(new id xdg_popup@(\d+), xdg_surface@(\d+),", line):
-                popup = {"parent": match.group(2), "configure": None, "grab": False, "gone": False}
-                found.popups.append(popup)
-                live_popups[match.group(1)] = popup
-            elif match := re.search(r" xdg_popup@(\d+)\.configure\((-?\d+), (-?\d+), (\d+), (\d+)\)", line):
-                if match.group(1) in live_popups and live_popups[match.group(1)]["configure"] is None:
-                    live_popups[match.group(1)]["configure"] = tuple(int(value) for value in match.groups()[1:])
-            elif match := re.search(r"-> xdg_popup@(\d+)\.grab\(wl_seat@", line):
-                if match.group(1) in live_popups:
-                    live_popups[match.group(1)]["grab"] = True
-            elif match := re.search(r"-> xdg_popup@(\d+)\.destroy\(\)", line):
-                if match.group(1) in live_popups:
-                    live_popups.pop(match.group(1))["gone"] = True
-        found.shown = [title for title in live_toplevels.values() if title is not None]
-        return found
-
-
-class Found:
-    def __init__(self):
-        self.main_surface, self.geometry, self.popups, self.toplevels, self.shown = None, None, [], 0, []
 
 
 def window_on_screen(screen, width):

@@ -1,0 +1,90 @@
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What the game told a Wayland compositor, and what it heard, from its
+protocol log: its output with WAYLAND_DEBUG=1."""
+import os
+import re
+
+from desktop import fail
+
+
+class ProtocolLog:
+    """The log of one run, read again on every question. Object numbers are
+    given again once destroyed, so the log is followed in order; a protocol
+    error anywhere fails the test."""
+
+    def __init__(self, path, title):
+        """title: the main window's."""
+        self.path, self.title = path, title
+
+    def read(self):
+        """What the log shows so far (a Found)."""
+        found = Found()
+        if not os.path.exists(self.path):  # not yet started
+            return found
+        with open(self.path, encoding="utf-8", errors="replace") as log:
+            lines = log.read().splitlines()
+        live_toplevels, live_popups = {}, {}
+        for line in lines:
+            if "wl_display@1.error(" in line:
+                fail("protocol error: " + line)
+            if match := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+                window = {"surface": match.group(1), "title": None, "app_id": None, "parent": None}
+                found.windows.append(window)
+                live_toplevels[match.group(2)] = window
+            elif match := re.search(r"-> xdg_toplevel@(\d+)\.(set_title|set_app_id|set_parent|destroy)\((.*)\)$", line):
+                toplevel, request, argument = match.groups()
+                window = live_toplevels.get(toplevel)
+                if window is None:
+                    continue
+                if request == "destroy":
+                    live_toplevels.pop(toplevel)
+                elif request == "set_parent":
+                    parent = re.fullmatch(r"xdg_toplevel@(\d+)", argument)
+                    window["parent"] = live_toplevels.get(parent.group(1)) if parent else None
+                else:
+                    window[request[4:]] = argument.strip('"')
+            elif match := re.search(r"-> xdg_surface@(\d+)\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)",
+                                    line):
+                if match.group(1) == found.main_surface:
+                    found.geometry = tuple(int(value) for value in match.groups()[1:])
+            elif match := re.search(r"-> xdg_surface@\d+\.get_popup\(new id xdg_popup@(\d+), xdg_surface@(\d+),", line):
+                popup = {"parent": match.group(2), "configure": None, "grab": False, "gone": False}
+                found.popups.append(popup)
+                live_popups[match.group(1)] = popup
+            elif match := re.search(r" xdg_popup@(\d+)\.configure\((-?\d+), (-?\d+), (\d+), (\d+)\)", line):
+                if match.group(1) in live_popups and live_popups[match.group(1)]["configure"] is None:
+                    live_popups[match.group(1)]["configure"] = tuple(int(value) for value in match.groups()[1:])
+            elif match := re.search(r"-> xdg_popup@(\d+)\.grab\(wl_seat@", line):
+                if match.group(1) in live_popups:
+                    live_popups[match.group(1)]["grab"] = True
+            elif match := re.search(r"-> xdg_popup@(\d+)\.destroy\(\)", line):
+                if match.group(1) in live_popups:
+                    live_popups.pop(match.group(1))["gone"] = True
+            if found.main_surface is None:
+                found.main_surface = next((w["surface"] for w in found.windows if w["title"] == self.title), None)
+        found.shown = [window["title"] for window in live_toplevels.values() if window["title"] is not None]
+        return found
+
+
+class Found:
+    """windows: every top-level window made, in order, each a dict with its
+    xdg_surface, its last title and app id, and its parent window (such a
+    dict) or None; shown: the titles of those not destroyed; main_surface
+    and geometry: the main window's xdg_surface and its window geometry (x,
+    y, width, height); popups: in the order they were made, each a dict with
+    its parent xdg_surface, its first configure (x, y, width, height),
+    whether it took the seat's grab and whether it is gone."""
+
+    def __init__(self):
+        self.windows, self.shown, self.popups = [], [], []
+        self.main_surface, self.geometry = None, None
+
+    @property
+    def toplevels(self):
+        return len(self.windows)
+
+    def parents(self, title):
+        """The parent's title of each window made with that title."""
+        return [window["parent"] and window["parent"]["title"] for window in self.windows
+                if window["title"] == title]
