@@ -16,10 +16,12 @@ namespace controls {
 // - "colour", "textColour" (colour names of colours.h): the ground and the
 //   text colour, in the palette roles the widget paints them with;
 // - "autoSize" (bool): the widget takes the size of its content.
-// The window's own looks take effect the moment the definition sets them,
-// before its controls exist, so the controls are made with the final font and
-// colours rather than all changed afterwards. Call before the window is first
-// shown.
+// The window's own looks take effect the moment the definition sets them: its
+// font before its controls exist, so that they are made with their final font
+// rather than all changed afterwards. While they are made, the window's font
+// is also the application's (a line edit lays out its first, empty text in
+// that), and the application's own is put back at the end. Call before the
+// window is first shown.
 void setUpWithLooks(QWidget* window, const std::function<void()>& setUp);
 
 }  // namespace controls
