@@ -112,14 +112,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::DynamicPropertyChange) {
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::DynamicPropertyChange) {
             const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-            if (name == "fontPixelSize") {
+            if (name == "fontPixelSize")
                 applyFont(m_window);
-                lendFont();
-            }
             else if (name == "colour" || name == "textColour")
                 applyWindowColours(m_window);
+        } else if (event->type() == QEvent::FontChange) {
+            lendFont();
         }
         return false;
     }
