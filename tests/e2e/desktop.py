@@ -34,13 +34,40 @@ def poll(probe, what, timeout=20.0):
         time.sleep(0.1)
 
 
+class Picture:
+    """A picture's pixels, read once: (r, g, b) per pixel."""
+
+    def __init__(self, path):
+        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+        fields = data.split(maxsplit=4)
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[len(data) - self.width * self.height * 3:]
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.pixels[offset:offset + 3])
+
+    def row(self, y, left=0, width=None):
+        width = self.width - left if width is None else width
+        return self.pixels[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
+
+    def same(self, other):
+        return self.pixels == other.pixels
+
+    def changed_box(self, other):
+        """(left, top, width, height) of the pixels that differ, or None."""
+        rows = [y for y in range(self.height) if self.row(y) != other.row(y)]
+        if not rows:
+            return None
+        columns = [x for y in rows for x in range(self.width) if self.pixel(x, y) != other.pixel(x, y)]
+        left, right = min(columns), max(columns)
+        return left, rows[0], right - left + 1, rows[-1] - rows[0] + 1
+
+
 def read_picture(path):
     """Width, height and a pixel reader (x, y) -> (r, g, b) of a picture."""
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-    fields = data.split(maxsplit=4)
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[len(data) - width * height * 3:]
-    return width, height, lambda x, y: tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
+    picture = Picture(path)
+    return picture.width, picture.height, picture.pixel
 
 
 def title_bar_corner(pixel, width, height, window_width, ground):

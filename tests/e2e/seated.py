@@ -3,41 +3,12 @@
 """For the tests that play the game natively on a Weston with a seat (a
 Desktop with seat=True): the screen as Weston composited it, and the game's
 windows found there."""
-import subprocess
 import time
 
-from desktop import fail, poll, title_bar_corner
+from desktop import Picture, fail, poll, title_bar_corner
 
 # The ground of the game's own title bar on the active window (controls/title_bar.cpp).
 TITLE_BAR_ACTIVE = (0xCF, 0xD6, 0xE0)
-
-
-class Picture:
-    def __init__(self, path):
-        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-        fields = data.split(maxsplit=4)
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[len(data) - self.width * self.height * 3:]
-
-    def pixel(self, x, y):
-        offset = (y * self.width + x) * 3
-        return tuple(self.pixels[offset:offset + 3])
-
-    def row(self, y, left=0, width=None):
-        width = self.width - left if width is None else width
-        return self.pixels[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
-
-    def same(self, other):
-        return self.pixels == other.pixels
-
-    def changed_box(self, other):
-        """(left, top, width, height) of the pixels that differ, or None."""
-        rows = [y for y in range(self.height) if self.row(y) != other.row(y)]
-        if not rows:
-            return None
-        columns = [x for y in rows for x in range(self.width) if self.pixel(x, y) != other.pixel(x, y)]
-        left, right = min(columns), max(columns)
-        return left, rows[0], right - left + 1, rows[-1] - rows[0] + 1
 
 
 class Screen:
