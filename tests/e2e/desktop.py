@@ -6,6 +6,7 @@ everything ends with the test.
 Also the windows' facts, which the build writes for the scripts."""
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -13,8 +14,11 @@ import sys
 import time
 
 
-# The desktop's background colour on the headless Weston.
+# The desktop's background colour on Weston.
 WESTON_BACKGROUND = "3a6ea5"
+# With a seat: the Xvfb's screen reaches this far right of and below Weston's
+# output window, so that the pointer can leave it.
+SEAT_MARGIN = 16
 
 
 def fail(message):
@@ -130,8 +134,11 @@ class Desktop:
         of its own, which gives it a seat: the pointer and the keyboard that
         xdotool moves and presses on that Xvfb reach the game as a Wayland
         client's real input, and the window it clicks becomes active. The
-        screenshots are then the Xvfb's, the output's picture as Weston
-        composited it."""
+        screenshots are then the output window's on the Xvfb, the output's
+        picture as Weston composited it, and the pointer starts at the
+        output's bottom-right pixel, where the compositor places no window."""
+        if seat and (platform != "wayland" or scale != 1):
+            raise ValueError("a seat is Weston's at output scale 1 only")
         self.work = work
         self.screen = screen
         self.platform = platform
@@ -154,8 +161,11 @@ class Desktop:
         signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
         try:
             if self.platform == "wayland" and self.seat:
-                self.x_env = dict(self.env, DISPLAY=self._start_xvfb())
+                width, height, depth = self.screen.split("x")
+                self.x_env = dict(self.env, DISPLAY=self._start_xvfb(
+                    f"{int(width) + SEAT_MARGIN}x{int(height) + SEAT_MARGIN}x{depth}"))
                 self._start_weston()
+                self._enter_output()
             elif self.platform == "wayland":
                 self._start_weston()
             else:
@@ -165,16 +175,19 @@ class Desktop:
             raise
         return self
 
-    def _start_xvfb(self):
-        """An Xvfb with the desktop's screen; its display's name."""
+    def _start_xvfb(self, screen=None):
+        """An Xvfb with the desktop's screen or the one given; its display's name."""
         return ":" + self._read_ready_line(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"], "Xvfb")
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", screen or self.screen, "-nolisten", "tcp", "-noreset"],
+            "Xvfb")
 
     def _start_weston(self):
         """A Weston with a runtime folder of its own, drawing with pixman:
         headless with its screenshooter enabled (--debug), or with a seat in a
-        window filling the Xvfb's screen. No panel and no on-screen keyboard:
-        only the background and the game's windows."""
+        window at the Xvfb screen's top-left corner. No panel and no on-screen
+        keyboard: only the background and the game's windows. With a seat,
+        the desktop's own client (the background) writes its protocol log
+        into Weston's."""
         runtime = os.path.join(self.work, "runtime")
         os.makedirs(runtime, exist_ok=True)
         os.chmod(runtime, 0o700)
@@ -188,17 +201,49 @@ class Desktop:
         backend = ["--backend=x11-backend.so"] if self.seat else ["--backend=headless-backend.so", "--debug"]
         self.start(["weston", *backend, "--use-pixman", f"--socket={socket}", f"--config={config}",
                     f"--width={width}", f"--height={height}", f"--scale={self.scale}"], "weston.log",
-                   {"DISPLAY": self.x_env["DISPLAY"]} if self.seat else None)
+                   {"DISPLAY": self.x_env["DISPLAY"], "WAYLAND_DEBUG": "client"} if self.seat else None)
         poll(lambda: os.path.exists(os.path.join(runtime, socket)), "Weston to start")
         if self.seat:
             # Its output's window, at the Xvfb screen's top-left corner (no
             # window manager moves it), so that the screen's coordinates are
             # the output's.
-            window = poll(lambda: self.search("--onlyvisible", "--class", "^Weston Compositor$"),
-                          "Weston's output window")[0]
-            geometry = self.xdotool("getwindowgeometry", "--shell", window)
+            self.output_window = poll(lambda: self.search("--onlyvisible", "--class", "^Weston Compositor$"),
+                                      "Weston's output window")[0]
+            geometry = self.xdotool("getwindowgeometry", "--shell", self.output_window)
             if "X=0\nY=0\n" not in geometry:
                 fail("Weston's output window is not at the screen's corner: " + geometry)
+
+    def _enter_output(self):
+        """Brings the pointer into Weston's output window, to the output's
+        bottom-right pixel, and waits until Weston has it there.
+        Weston's X11 backend (Weston 10) moves its pointer by the X pointer's
+        motion relative to where it last saw it enter the window; it reckons
+        the place of that entry through the output's transformation, which
+        it works out only when it first draws the output: an entry before
+        that (the output's window mapped under the pointer) puts the pointer
+        at the output's corner and loses the next motion, and every place
+        after is off by that motion. So once the output shows the
+        background, the pointer leaves the window and enters it again; a
+        step further, the background's protocol log has it where X has it."""
+        width, height = (int(value) for value in self.screen.split("x")[:2])
+        background = tuple(bytes.fromhex(WESTON_BACKGROUND))
+        poll(lambda: Picture(self.screenshot("output")).pixel(width - 1, height - 1) == background,
+             "Weston to draw its background")
+        self.xdotool("mousemove", "--sync", str(width + SEAT_MARGIN - 1), str(height + SEAT_MARGIN - 1))
+        self.xdotool("mousemove", "--sync", str(width - 2), str(height - 2))
+        self.xdotool("mousemove", "--sync", str(width - 1), str(height - 1))
+        # Where the background heard of the pointer last (surface-local, its
+        # surface covering the output).
+        expected = (width - 1.0, height - 1.0)
+        log = os.path.join(self.work, "weston.log")
+
+        def heard():
+            with open(log, encoding="utf-8", errors="replace") as file:
+                places = re.findall(r"wl_pointer@\d+\.(?:enter\(\d+, wl_surface@\d+|motion\(\d+), "
+                                    r"(-?[\d.]+), (-?[\d.]+)\)", file.read())
+            return places and tuple(float(value) for value in places[-1]) == expected
+
+        poll(heard, f"Weston's pointer at {expected} (see {log})")
 
     def __exit__(self, *_):
         for process in reversed(self.processes):
@@ -262,7 +307,8 @@ class Desktop:
                 fail(f"weston-screenshooter left {shots}")
             shutil.move(os.path.join(folder, shots[0]), path)
         else:
-            subprocess.run(["import", "-window", "root", path], env=self.x_env, check=True, capture_output=True)
+            window = self.output_window if self.seat else "root"
+            subprocess.run(["import", "-window", window, path], env=self.x_env, check=True, capture_output=True)
         return path
 
     def xdotool(self, *arguments):

@@ -18,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
 from protocol_log import ProtocolLog  # noqa: E402
-from seated import Screen, window_on_screen  # noqa: E402
+from seated import Screen, keyboard_window, window_on_screen  # noqa: E402
 
 SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
 # The message box's title: the application's name.
@@ -41,7 +41,8 @@ def main(game, facts, work):
         socket = os.path.join(desktop.env["XDG_RUNTIME_DIR"], desktop.env["WAYLAND_DISPLAY"])
         process = desktop.start(["sh", SEALED, "run", traced, game, "QT_QPA_PLATFORM=wayland",
                                  f"WAYLAND_DISPLAY={socket}", "WAYLAND_DEBUG=1"], "sealed-run.log")
-        log = ProtocolLog(os.path.join(traced, "game.log"), facts.main_window["title"])
+        log_path = os.path.join(traced, "game.log")
+        log = ProtocolLog(log_path, facts.main_window["title"])
         screen = Screen(desktop, "sealed")
 
         def shown(title):
@@ -64,6 +65,7 @@ def main(game, facts, work):
         # The first move: the empty guess matches the empty secret.
         click_control("Button1")
         poll(lambda: shown(BOX_TITLE), "the box after the first move")
+        poll(lambda: keyboard_window(log_path) == BOX_TITLE, "the box to have the keyboard")
         desktop.xdotool("key", "Return")
         poll(lambda: not shown(BOX_TITLE), "Enter to close the box")
         # A wrong guess, the stake moved up one by the bar's right arrow, another move.
