@@ -8,6 +8,12 @@ import re
 from desktop import fail
 
 
+def ref(interface, number=r"(\d+)"):
+    """A pattern for an object in the log: its interface and number, written
+    interface@number by libwayland up to 1.22 and interface#number from 1.23."""
+    return interface + "[@#]" + number
+
+
 class ProtocolLog:
     """The log of one run, read again on every question. Object numbers are
     given again once destroyed, so the log is followed in order; a protocol
@@ -26,13 +32,13 @@ class ProtocolLog:
             lines = log.read().splitlines()
         live_toplevels, live_popups = {}, {}
         for line in lines:
-            if "wl_display@1.error(" in line:
+            if re.search(ref("wl_display", "1") + r"\.error\(", line):
                 fail("protocol error: " + line)
-            if match := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+            if match := re.search(r"-> " + ref("xdg_surface") + r"\.get_toplevel\(new id " + ref("xdg_toplevel") + r"\)", line):
                 window = {"surface": match.group(1), "title": None, "app_id": None, "parent": None}
                 found.windows.append(window)
                 live_toplevels[match.group(2)] = window
-            elif match := re.search(r"-> xdg_toplevel@(\d+)\.(set_title|set_app_id|set_parent|destroy)\((.*)\)$", line):
+            elif match := re.search(r"-> " + ref("xdg_toplevel") + r"\.(set_title|set_app_id|set_parent|destroy)\((.*)\)$", line):
                 toplevel, request, argument = match.groups()
                 window = live_toplevels.get(toplevel)
                 if window is None:
@@ -40,27 +46,30 @@ class ProtocolLog:
                 if request == "destroy":
                     live_toplevels.pop(toplevel)
                 elif request == "set_parent":
-                    parent = re.fullmatch(r"xdg_toplevel@(\d+)", argument)
+                    parent = re.fullmatch(ref("xdg_toplevel"), argument)
                     window["parent"] = live_toplevels.get(parent.group(1)) if parent else None
                 else:
                     window[request[4:]] = argument.strip('"')
-            elif match := re.search(r"-> xdg_surface@(\d+)\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)",
+            elif match := re.search(r"-> " + ref("xdg_surface") + r"\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)",
                                     line):
                 if match.group(1) == found.main_surface:
                     found.geometry = tuple(int(value) for value in match.groups()[1:])
-            elif match := re.search(r"-> xdg_surface@\d+\.get_popup\(new id xdg_popup@(\d+), xdg_surface@(\d+),", line):
+            elif match := re.search(r"-> " + ref("xdg_surface", r"\d+") + r"\.get_popup\(new id " + ref("xdg_popup") + ", " + ref("xdg_surface") + ",", line):
                 popup = {"parent": match.group(2), "configure": None, "grab": False, "gone": False}
                 found.popups.append(popup)
                 live_popups[match.group(1)] = popup
-            elif match := re.search(r" xdg_popup@(\d+)\.configure\((-?\d+), (-?\d+), (\d+), (\d+)\)", line):
+            elif match := re.search(r" " + ref("xdg_popup") + r"\.configure\((-?\d+), (-?\d+), (\d+), (\d+)\)", line):
                 if match.group(1) in live_popups and live_popups[match.group(1)]["configure"] is None:
                     live_popups[match.group(1)]["configure"] = tuple(int(value) for value in match.groups()[1:])
-            elif match := re.search(r"-> xdg_popup@(\d+)\.grab\(wl_seat@", line):
+            elif match := re.search(r"-> " + ref("xdg_popup") + r"\.grab\(" + ref("wl_seat", r"\d+"), line):
                 if match.group(1) in live_popups:
                     live_popups[match.group(1)]["grab"] = True
-            elif match := re.search(r"-> xdg_popup@(\d+)\.destroy\(\)", line):
+            elif match := re.search(r"-> " + ref("xdg_popup") + r"\.destroy\(\)", line):
                 if match.group(1) in live_popups:
                     live_popups.pop(match.group(1))["gone"] = True
+            elif match := re.search(r"-> " + ref("wl_shm_pool", r"\d+") + r"\.create_buffer\(new id "
+                                    + ref("wl_buffer", r"\d+") + r", -?\d+, (\d+), (\d+),", line):
+                found.buffers.add((int(match.group(1)), int(match.group(2))))
             if found.main_surface is None:
                 found.main_surface = next((w["surface"] for w in found.windows if w["title"] == self.title), None)
         found.shown = [window["title"] for window in live_toplevels.values() if window["title"] is not None]
@@ -74,10 +83,11 @@ class Found:
     and geometry: the main window's xdg_surface and its window geometry (x,
     y, width, height); popups: in the order they were made, each a dict with
     its parent xdg_surface, its first configure (x, y, width, height),
-    whether it took the seat's grab and whether it is gone."""
+    whether it took the seat's grab and whether it is gone; buffers: the
+    (width, height) of every shared-memory buffer it made to draw in."""
 
     def __init__(self):
-        self.windows, self.shown, self.popups = [], [], []
+        self.windows, self.shown, self.popups, self.buffers = [], [], [], set()
         self.main_surface, self.geometry = None, None
 
     @property
