@@ -7,11 +7,15 @@ import re
 
 from desktop import fail
 
+# An object in the log: its interface and number, which libwayland writes
+# interface@number up to 1.22 and interface#number from 1.23 on.
+OBJECT = re.compile(r"\b([a-z][a-z0-9_]*)[@#](\d+)\b")
 
-def ref(interface, number=r"(\d+)"):
-    """A pattern for an object in the log: its interface and number, written
-    interface@number by libwayland up to 1.22 and interface#number from 1.23."""
-    return interface + "[@#]" + number
+
+def objects_written_with_at(line):
+    """The line with every object written interface@number, as the patterns
+    below read it, whichever libwayland wrote it."""
+    return OBJECT.sub(r"\1@\2", line)
 
 
 class ProtocolLog:
@@ -29,16 +33,16 @@ class ProtocolLog:
         if not os.path.exists(self.path):  # not yet started
             return found
         with open(self.path, encoding="utf-8", errors="replace") as log:
-            lines = log.read().splitlines()
+            lines = [objects_written_with_at(line) for line in log.read().splitlines()]
         live_toplevels, live_popups = {}, {}
         for line in lines:
-            if re.search(ref("wl_display", "1") + r"\.error\(", line):
+            if "wl_display@1.error(" in line:
                 fail("protocol error: " + line)
-            if match := re.search(r"-> " + ref("xdg_surface") + r"\.get_toplevel\(new id " + ref("xdg_toplevel") + r"\)", line):
+            if match := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
                 window = {"surface": match.group(1), "title": None, "app_id": None, "parent": None}
                 found.windows.append(window)
                 live_toplevels[match.group(2)] = window
-            elif match := re.search(r"-> " + ref("xdg_toplevel") + r"\.(set_title|set_app_id|set_parent|destroy)\((.*)\)$", line):
+            elif match := re.search(r"-> xdg_toplevel@(\d+)\.(set_title|set_app_id|set_parent|destroy)\((.*)\)$", line):
                 toplevel, request, argument = match.groups()
                 window = live_toplevels.get(toplevel)
                 if window is None:
@@ -46,29 +50,29 @@ class ProtocolLog:
                 if request == "destroy":
                     live_toplevels.pop(toplevel)
                 elif request == "set_parent":
-                    parent = re.fullmatch(ref("xdg_toplevel"), argument)
+                    parent = re.fullmatch(r"xdg_toplevel@(\d+)", argument)
                     window["parent"] = live_toplevels.get(parent.group(1)) if parent else None
                 else:
                     window[request[4:]] = argument.strip('"')
-            elif match := re.search(r"-> " + ref("xdg_surface") + r"\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)",
+            elif match := re.search(r"-> xdg_surface@(\d+)\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)",
                                     line):
                 if match.group(1) == found.main_surface:
                     found.geometry = tuple(int(value) for value in match.groups()[1:])
-            elif match := re.search(r"-> " + ref("xdg_surface", r"\d+") + r"\.get_popup\(new id " + ref("xdg_popup") + ", " + ref("xdg_surface") + ",", line):
+            elif match := re.search(r"-> xdg_surface@\d+\.get_popup\(new id xdg_popup@(\d+), xdg_surface@(\d+),", line):
                 popup = {"parent": match.group(2), "configure": None, "grab": False, "gone": False}
                 found.popups.append(popup)
                 live_popups[match.group(1)] = popup
-            elif match := re.search(r" " + ref("xdg_popup") + r"\.configure\((-?\d+), (-?\d+), (\d+), (\d+)\)", line):
+            elif match := re.search(r" xdg_popup@(\d+)\.configure\((-?\d+), (-?\d+), (\d+), (\d+)\)", line):
                 if match.group(1) in live_popups and live_popups[match.group(1)]["configure"] is None:
                     live_popups[match.group(1)]["configure"] = tuple(int(value) for value in match.groups()[1:])
-            elif match := re.search(r"-> " + ref("xdg_popup") + r"\.grab\(" + ref("wl_seat", r"\d+"), line):
+            elif match := re.search(r"-> xdg_popup@(\d+)\.grab\(wl_seat@", line):
                 if match.group(1) in live_popups:
                     live_popups[match.group(1)]["grab"] = True
-            elif match := re.search(r"-> " + ref("xdg_popup") + r"\.destroy\(\)", line):
+            elif match := re.search(r"-> xdg_popup@(\d+)\.destroy\(\)", line):
                 if match.group(1) in live_popups:
                     live_popups.pop(match.group(1))["gone"] = True
-            elif match := re.search(r"-> " + ref("wl_shm_pool", r"\d+") + r"\.create_buffer\(new id "
-                                    + ref("wl_buffer", r"\d+") + r", -?\d+, (\d+), (\d+),", line):
+            elif match := re.search(r"-> wl_shm_pool@\d+\.create_buffer\(new id wl_buffer@\d+, -?\d+, (\d+), (\d+),",
+                                    line):
                 found.buffers.add((int(match.group(1)), int(match.group(2))))
             if found.main_surface is None:
                 found.main_surface = next((w["surface"] for w in found.windows if w["title"] == self.title), None)

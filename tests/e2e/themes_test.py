@@ -132,19 +132,20 @@ def run_theme(desktop, game, facts, platform, theme, fonts):
     poll(lambda: top_level("DIALOG", "Шансолёт") is None, "the box to close")
     results = {}
 
-    def measure_window(window_name, window, client):
+    # The coordinates the controls' places are compared in.
+    coordinates = Atspi.CoordType.SCREEN if platform == "x11" else Atspi.CoordType.WINDOW
+
+    def measure_window(window_name, window, client_origin):
         """Every text of one window, on a screenshot taken while it is on top;
-        client: the node its controls are placed in."""
+        client_origin: where the window definition's places start."""
         time.sleep(1.0)  # the last frames reach the screen
         width, height, pixel = read_picture(desktop.screenshot(f"{name}-{window_name}"))
         origin = window_origin(platform, window, pixel, width, height, Atspi)
-        coordinates = Atspi.CoordType.SCREEN if platform == "x11" else Atspi.CoordType.WINDOW
-        client_place = client.get_extents(coordinates)
         for node in walk(window):
             if not any(has_role(node, text_role) for text_role in TEXT_ROLES) or not node.get_name():
                 continue
             place = node.get_extents(coordinates)
-            font = fonts[window_name].get((place.x - client_place.x, place.y - client_place.y))
+            font = fonts[window_name].get((place.x - client_origin[0], place.y - client_origin[1]))
             if font is None:
                 fail(f"{node.get_name()!r} lies where the {window_name} window's definition has no control")
             if platform == "x11":  # no window manager: the screen's coordinates are Qt's
@@ -160,11 +161,17 @@ def run_theme(desktop, game, facts, platform, theme, fonts):
                 fail(f"{node.get_name()!r} lies off the screen under {theme}")
             results[(window_name, node.get_name())] = measure(pixel, *area) + (is_large(font),)
 
-    measure_window("main", main_window, next(c for c in children(main_window) if has_role(c, "FILLER")))
+    client = next(c for c in children(main_window) if has_role(c, "FILLER")).get_extents(coordinates)
+    measure_window("main", main_window, (client.x, client.y))
     about_title = facts.about_window["title"]
     press(next(n for n in walk(main_window) if has_role(n, "MENU_ITEM") and n.get_name() == about_title))
     about = poll(lambda: top_level(ABOUT_ROLE, about_title), "the about window")
-    measure_window("about", about, about)
+    # The about window's controls lie in the window itself, below the title
+    # bar the game draws on Wayland: its button tells where they start.
+    help_facts = facts.about_window["controls"][0]
+    help_button = next(n for n in walk(about) if has_role(n, "PUSH_BUTTON") and n.get_name() == help_facts["caption"])
+    help_place = help_button.get_extents(coordinates)
+    measure_window("about", about, (help_place.x - help_facts["x"], help_place.y - help_facts["y"]))
     desktop.stop(process)
     # Until the next game's windows replace these on the screen.
     poll(lambda: not ours(), "the game to leave the accessibility bus")
