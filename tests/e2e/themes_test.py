@@ -50,15 +50,22 @@ def contrast(a, b):
     return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
 
-def measure(pixel, left, top, width, height):
+def measure(pixel, area, covered):
     """A text's ground (its area's commonest colour), its contrast (of the
     text's colour against it) and the box of the pixels that differ from the
-    ground, relative to the area."""
+    ground, relative to the area; the pixels of the covered rectangles (other
+    controls that lie over the text's area, such as the about window's button
+    on its text) are left out."""
+    left, top, width, height = area
+
+    def counted(x, y):
+        return not any(cx <= x < cx + cw and cy <= y < cy + ch for cx, cy, cw, ch in covered)
     counts = {}
     for y in range(top, top + height):
         for x in range(left, left + width):
-            colour = pixel(x, y)
-            counts[colour] = counts.get(colour, 0) + 1
+            if counted(x, y):
+                colour = pixel(x, y)
+                counts[colour] = counts.get(colour, 0) + 1
     ground = max(counts, key=counts.get)
     # The strokes' insides have the text's own colour, their antialiased
     # edges colours between it and the ground: the contrast that a quarter of
@@ -67,16 +74,17 @@ def measure(pixel, left, top, width, height):
                             for _ in range(count)), reverse=True)
     best = ink_contrasts[len(ink_contrasts) // 4] if ink_contrasts else 1.0
     ink = [(x - left, y - top) for y in range(top, top + height) for x in range(left, left + width)
-           if pixel(x, y) != ground]
+           if counted(x, y) and pixel(x, y) != ground]
     box = (min(x for x, _ in ink), min(y for _, y in ink), max(x for x, _ in ink), max(y for _, y in ink)) \
         if ink else None
     return ground, best, box
 
 
 def text_fonts(path):
-    """{(x, y): (pixels, bold)}: the font of each widget of a window
-    definition, by its place in its parent widget. A widget's font is its
-    own where it sets one, else its parent's, as Qt's fonts are inherited."""
+    """{(x, y, width, height): (pixels, bold)}: the font of each widget of a
+    window definition, by its rectangle in its parent widget. A widget's font
+    is its own where it sets one, else its parent's, as Qt's fonts are
+    inherited."""
     def walk_widgets(widget, pixels, bold, top):
         for prop in widget.findall("property"):
             if prop.get("name") == "fontPixelSize":
@@ -85,12 +93,20 @@ def text_fonts(path):
                 bold = prop.find("font/bold").text == "true"
         rect = widget.find("property[@name='geometry']/rect")
         if rect is not None and not top:
-            fonts[(int(rect.find("x").text), int(rect.find("y").text))] = (pixels, bold)
+            fonts[tuple(int(rect.find(side).text) for side in ("x", "y", "width", "height"))] = (pixels, bold)
         for child in widget.findall("widget"):
             walk_widgets(child, pixels, bold, False)
     fonts = {}
     walk_widgets(ElementTree.parse(path).getroot().find("widget"), None, False, True)
     return fonts
+
+
+def font_at(fonts, x, y):
+    """The font of the control whose rectangle holds that point (controls do
+    not overlap), or None. A check box's accessible place is its click area,
+    a little inside its rectangle."""
+    return next((font for (left, top, width, height), font in fonts.items()
+                 if left <= x < left + width and top <= y < top + height), None)
 
 
 def is_large(font):
@@ -141,25 +157,35 @@ def run_theme(desktop, game, facts, platform, theme, fonts):
         time.sleep(1.0)  # the last frames reach the screen
         width, height, pixel = read_picture(desktop.screenshot(f"{name}-{window_name}"))
         origin = window_origin(platform, window, pixel, width, height, Atspi)
-        for node in walk(window):
+
+        def on_screen(node):
+            """The node's rectangle on the screenshot."""
+            if platform == "x11":  # no window manager: the screen's coordinates are Qt's
+                extents = node.get_extents(Atspi.CoordType.SCREEN)
+                return extents.x, extents.y, extents.width, extents.height
+            extents = node.get_extents(Atspi.CoordType.WINDOW)
+            return origin[0] + extents.x, origin[1] + extents.y, extents.width, extents.height
+
+        nodes = list(walk(window))
+        # The controls that are no text: the places any text under them leaves out.
+        controls = [on_screen(node) for node in nodes if not node.get_child_count()
+                    and not any(has_role(node, text_role) for text_role in TEXT_ROLES)]
+        for node in nodes:
             if not any(has_role(node, text_role) for text_role in TEXT_ROLES) or not node.get_name():
                 continue
             place = node.get_extents(coordinates)
-            font = fonts[window_name].get((place.x - client_origin[0], place.y - client_origin[1]))
+            relative = (place.x - client_origin[0], place.y - client_origin[1])
+            font = font_at(fonts[window_name], *relative)
             if font is None:
-                fail(f"{node.get_name()!r} lies where the {window_name} window's definition has no control")
-            if platform == "x11":  # no window manager: the screen's coordinates are Qt's
-                extents = node.get_extents(Atspi.CoordType.SCREEN)
-                x, y = extents.x, extents.y
-            else:
-                extents = node.get_extents(Atspi.CoordType.WINDOW)
-                x, y = origin[0] + extents.x, origin[1] + extents.y
+                fail(f"{node.get_name()!r} lies at {relative}, where the {window_name} window's definition "
+                     "has no control")
+            x, y, text_width, text_height = on_screen(node)
             # A check box's text only, right of its box.
             skip = CHECK_BOX_INDICATOR if has_role(node, "CHECK_BOX") else 0
-            area = (x + skip, y, extents.width - skip, extents.height)
+            area = (x + skip, y, text_width - skip, text_height)
             if area[0] < 0 or area[1] < 0 or area[0] + area[2] > width or area[1] + area[3] > height:
                 fail(f"{node.get_name()!r} lies off the screen under {theme}")
-            results[(window_name, node.get_name())] = measure(pixel, *area) + (is_large(font),)
+            results[(window_name, node.get_name())] = measure(pixel, area, controls) + (is_large(font),)
 
     client = next(c for c in children(main_window) if has_role(c, "FILLER")).get_extents(coordinates)
     measure_window("main", main_window, (client.x, client.y))
