@@ -4,6 +4,8 @@
 #include "colours.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QPalette>
 
 #include <algorithm>
@@ -113,10 +115,27 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TextColours legibleColours(QStringView groundName, QStringView textName)
+bool isLargeText(const QFont& font)
 {
-    constexpr double Enough = 3.0;
-    const double needed = std::min(Enough, contrast(classicColour(groundName), classicColour(textName)));
+    constexpr int LargePixels = 18;
+    constexpr int LargeBoldPixels = 14;
+    // The windows give their fonts in pixels; a font given in points is
+    // measured as the screen shows it.
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    return pixels >= (font.bold() ? LargeBoldPixels : LargePixels);
+}
+
+double neededContrast(double designed, bool largeText)
+{
+    constexpr double EnoughForText = 4.5;
+    constexpr double EnoughForLargeText = 3.0;
+    return std::min(largeText ? EnoughForLargeText : EnoughForText, designed);
+}
+
+TextColours legibleColours(QStringView groundName, QStringView textName, const QFont& font)
+{
+    const double needed =
+        neededContrast(contrast(classicColour(groundName), classicColour(textName)), isLargeText(font));
     TextColours colours{namedColour(groundName), namedColour(textName)};
     const auto legible = [&] { return contrast(colours.ground, colours.text) >= needed; };
     if (legible())

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QStringView>
 
+class QFont;
+
 namespace controls {
 
 // The colour of a name such as "clSkyBlue" or "clBtnFace": the fixed colours
@@ -26,13 +28,23 @@ struct TextColours {
     QColor text;
 };
 
-// The colours of a text of colour textName on a ground of colour groundName,
-// legible in any desktop theme: system colours follow the desktop's palette
-// as long as the text keeps a contrast of at least the lower of 3 : 1 and
-// what the classic values give it; where following would go below that, the
-// system colour (the text's first, then the ground's) keeps its classic
-// value. A dark theme's light window text on the fixed money green, or the
-// fixed green on its dark clBtnHighlight, would otherwise be hard to read.
-TextColours legibleColours(QStringView groundName, QStringView textName);
+// Whether a text in that font reads as large: at least 18 pixels high, or
+// 14 pixels in bold.
+bool isLargeText(const QFont& font);
+
+// The contrast a text needs to stay legible, judged as it is seen: below
+// 18 pixels (14 in bold) the lower of 4.5 : 1 and its designed contrast,
+// larger the lower of 3 : 1 and its designed contrast.
+double neededContrast(double designed, bool largeText);
+
+// The colours of a text of colour textName on a ground of colour groundName
+// in the given font, legible in any desktop theme: system colours follow the
+// desktop's palette as long as the text keeps the contrast neededContrast()
+// asks for, the designed contrast being what the classic values give it;
+// where following would go below that, the system colour (the text's first,
+// then the ground's) keeps its classic value. A dark theme's light window
+// text on the fixed fuchsia or money green, or the fixed green on its dark
+// clBtnHighlight, would otherwise be hard to read.
+TextColours legibleColours(QStringView groundName, QStringView textName, const QFont& font);
 
 }  // namespace controls

@@ -62,7 +62,7 @@ void applyColours(QWidget* widget, const ColourNames& own, const ColourNames& wi
     if (drawsTextOnItsGround(widget) && !groundName.isEmpty() && !textName.isEmpty()) {
         // Both set, so that a text legible only with the classic value of a
         // system colour keeps it, and one legible in the desktop's own keeps that.
-        const TextColours colours = legibleColours(groundName, textName);
+        const TextColours colours = legibleColours(groundName, textName, widget->font());
         palette.setColor(widget->backgroundRole(), colours.ground);
         palette.setColor(widget->foregroundRole(), colours.text);
     } else if (!own.ground.isEmpty() || !own.text.isEmpty()) {

@@ -21,10 +21,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll, read_picture, title_bar_corner  # noqa: E402
 from protocol_log import ProtocolLog  # noqa: E402
 
-# The role a screen reader is told for each kind of control.
-ROLES = {"label": "label", "button": "push button", "field": "text", "bar": "scroll bar", "check box": "check box"}
+# The role a screen reader is told for each kind of control (Atspi.Role names).
+ROLES = {"label": "LABEL", "button": "PUSH_BUTTON", "field": "TEXT", "bar": "SCROLL_BAR", "check box": "CHECK_BOX"}
 # The about window is a plain widget window, which Qt offers as a filler.
-ABOUT_ROLE = "filler"
+ABOUT_ROLE = "FILLER"
 # The box's caption: the application's name.
 BOX_TITLE = "Шансолёт"
 
@@ -69,7 +69,7 @@ def main(game, facts, work, platform, close_window=None):
             environment["WAYLAND_DEBUG"] = "1"
         desktop.start([game], "game.log", environment)
 
-        from atspi_tree import Atspi, children, shown_window, walk
+        from atspi_tree import Atspi, children, has_role, shown_window, walk
 
         def game_application():
             for application in children(Atspi.get_desktop(0)):
@@ -90,8 +90,8 @@ def main(game, facts, work, platform, close_window=None):
             if node.get_n_actions() < 1 or not node.do_action(0):
                 fail(what + " offers no action")
 
-        main_window = poll(lambda: top_level("frame", title), "the main window on the accessibility bus")
-        client = poll(lambda: next((c for c in children(main_window) if c.get_role_name() == "filler"), None),
+        main_window = poll(lambda: top_level("FRAME", title), "the main window on the accessibility bus")
+        client = poll(lambda: next((c for c in children(main_window) if has_role(c, "FILLER")), None),
                       "the main window's client area")
         client_x, client_y, client_width, client_height = place(client)
         if (client_width, client_height) != facts.client_size:
@@ -101,12 +101,12 @@ def main(game, facts, work, platform, close_window=None):
 
         def label_at(x, y):
             for node in controls:
-                if node.get_role_name() == "label" and place(node)[:2] == (client_x + x, client_y + y):
+                if has_role(node, "LABEL") and place(node)[:2] == (client_x + x, client_y + y):
                     return node
             fail(f"no label at client ({x}, {y})")
 
         def find(role, name, among=controls):
-            found = [node for node in among if node.get_role_name() == role and node.get_name() == name]
+            found = [node for node in among if has_role(node, role) and node.get_name() == name]
             if len(found) != 1:
                 fail(f"{len(found)} controls of role {role!r} named {name!r}")
             return found[0]
@@ -123,7 +123,7 @@ def main(game, facts, work, platform, close_window=None):
             if find(role, name).get_description() != description:
                 fail(f"{role} {name!r} described as {find(role, name).get_description()!r}")
         expect_labels(0, "at start")
-        if len([n for n in controls if n.get_role_name() == "label"]) != len(labels):
+        if len([n for n in controls if has_role(n, "LABEL")]) != len(labels):
             fail("the client area holds other labels than Label1 to Label11")
 
         start_button = facts.controls["Button1"]
@@ -135,13 +135,13 @@ def main(game, facts, work, platform, close_window=None):
         else:
             press(start, "Старт")
 
-        box = poll(lambda: top_level("dialog", BOX_TITLE), "the message box on the accessibility bus")
+        box = poll(lambda: top_level("DIALOG", BOX_TITLE), "the message box on the accessibility bus")
         message = facts.first_move_messages[0]
         if box.get_description() != message:
             fail(f"the box is described as {box.get_description()!r}, not {message!r}")
-        if message not in [node.get_name() for node in walk(box) if node.get_role_name() == "label"]:
+        if message not in [node.get_name() for node in walk(box) if has_role(node, "LABEL")]:
             fail(f"no label in the box reads {message}")
-        ok = next((n for n in walk(box) if n.get_role_name() == "push button" and n.get_name() == "OK"), None)
+        ok = next((n for n in walk(box) if has_role(n, "PUSH_BUTTON") and n.get_name() == "OK"), None)
         if ok is None:
             fail("no OK button in the box")
         # A screen reader was on from the start, so Qt's own texts are
@@ -149,7 +149,7 @@ def main(game, facts, work, platform, close_window=None):
         if ok.get_n_actions() >= 1 and not re.search("[а-яё]", ok.get_action_description(0), re.IGNORECASE):
             fail(f"the box's OK describes its action as {ok.get_action_description(0)!r}, not in Russian")
         press(ok, "the box's OK")
-        poll(lambda: top_level("dialog", BOX_TITLE) is None, "the box to close")
+        poll(lambda: top_level("DIALOG", BOX_TITLE) is None, "the box to close")
         expect_labels(1, "after the first move")
 
         # A wrong guess, typed through the bus, and "Старт" pressed through it.
@@ -160,17 +160,17 @@ def main(game, facts, work, platform, close_window=None):
         poll(lambda: Atspi.Text.get_text(field, 0, -1) == facts.wrong_guess, "the guess field to take the guess", 5)
         press(start, "Старт")
         expect_labels(2, "after the wrong move")
-        if facts.wrong_move_messages or top_level("dialog", BOX_TITLE) is not None:
+        if facts.wrong_move_messages or top_level("DIALOG", BOX_TITLE) is not None:
             fail("a wrong guess showed a box")
         if platform == "wayland":
             # The client area's place in its window: below the title bar and the menu.
             check_screenshot(desktop, facts, place(client, Atspi.CoordType.WINDOW)[:2])
 
         # The about window from the menu, and closed again.
-        about_item = find("menu item", about_title, list(walk(main_window)))
+        about_item = find("MENU_ITEM", about_title, list(walk(main_window)))
         press(about_item, "the menu item " + about_title)
         about = poll(lambda: top_level(ABOUT_ROLE, about_title), "the about window on the accessibility bus")
-        texts = [node.get_name() for node in walk(about) if node.get_role_name() == "label"]
+        texts = [node.get_name() for node in walk(about) if has_role(node, "LABEL")]
         if not any(text.startswith("Программа была написана 08.07.2003.") for text in texts):
             fail(f"the about window reads {texts!r}")
         if platform == "x11":
@@ -178,9 +178,9 @@ def main(game, facts, work, platform, close_window=None):
                           "the about window on the display")[0]
             subprocess.run([close_window, window], env=desktop.env, check=True)
         else:
-            press(find("push button", CLOSE_NAME, list(walk(about))), "the about window's close button")
+            press(find("PUSH_BUTTON", CLOSE_NAME, list(walk(about))), "the about window's close button")
         poll(lambda: top_level(ABOUT_ROLE, about_title) is None, "the about window to close")
-        if top_level("frame", title) is None:
+        if top_level("FRAME", title) is None:
             fail("the main window went away with the about window")
 
         if platform == "wayland":

@@ -7,6 +7,16 @@ import re
 
 from desktop import fail
 
+# An object in the log: its interface and number, which libwayland writes
+# interface@number up to 1.22 and interface#number from 1.23 on.
+OBJECT = re.compile(r"\b([a-z][a-z0-9_]*)[@#](\d+)\b")
+
+
+def objects_written_with_at(line):
+    """The line with every object written interface@number, as the patterns
+    below read it, whichever libwayland wrote it."""
+    return OBJECT.sub(r"\1@\2", line)
+
 
 class ProtocolLog:
     """The log of one run, read again on every question. Object numbers are
@@ -23,7 +33,7 @@ class ProtocolLog:
         if not os.path.exists(self.path):  # not yet started
             return found
         with open(self.path, encoding="utf-8", errors="replace") as log:
-            lines = log.read().splitlines()
+            lines = [objects_written_with_at(line) for line in log.read().splitlines()]
         live_toplevels, live_popups = {}, {}
         for line in lines:
             if "wl_display@1.error(" in line:
@@ -61,6 +71,9 @@ class ProtocolLog:
             elif match := re.search(r"-> xdg_popup@(\d+)\.destroy\(\)", line):
                 if match.group(1) in live_popups:
                     live_popups.pop(match.group(1))["gone"] = True
+            elif match := re.search(r"-> wl_shm_pool@\d+\.create_buffer\(new id wl_buffer@\d+, -?\d+, (\d+), (\d+),",
+                                    line):
+                found.buffers.add((int(match.group(1)), int(match.group(2))))
             if found.main_surface is None:
                 found.main_surface = next((w["surface"] for w in found.windows if w["title"] == self.title), None)
         found.shown = [window["title"] for window in live_toplevels.values() if window["title"] is not None]
@@ -74,10 +87,11 @@ class Found:
     and geometry: the main window's xdg_surface and its window geometry (x,
     y, width, height); popups: in the order they were made, each a dict with
     its parent xdg_surface, its first configure (x, y, width, height),
-    whether it took the seat's grab and whether it is gone."""
+    whether it took the seat's grab and whether it is gone; buffers: the
+    (width, height) of every shared-memory buffer it made to draw in."""
 
     def __init__(self):
-        self.windows, self.shown, self.popups = [], [], []
+        self.windows, self.shown, self.popups, self.buffers = [], [], [], set()
         self.main_surface, self.geometry = None, None
 
     @property

@@ -15,6 +15,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import WESTON_BACKGROUND, Desktop, Facts, fail, poll  # noqa: E402
+from protocol_log import ProtocolLog  # noqa: E402
 
 # The comparison works on blocks of 8 × 8 screen pixels at scale 2 (4 × 4 at
 # scale 1). Text drawn at twice the size has its own hinting and edges, so
@@ -116,7 +117,7 @@ def screenshots(desktop, game, title, scale):
     return window_shot, menu_shot
 
 
-def wayland_screenshot(game, work, scale):
+def wayland_screenshot(game, title, work, scale):
     """The game's window, title bar included, on a headless Weston of the
     output scale, once its picture has settled. Weston places the window
     itself, so the picture is cut where the desktop's background ends.
@@ -144,9 +145,7 @@ def wayland_screenshot(game, work, scale):
 
         path, crop = poll(settled, f"the window on Weston at scale {scale} to show and settle")
         picture = Image.read(path, "-crop", crop, "+repage")
-    with open(os.path.join(work, "game.log"), encoding="utf-8", errors="replace") as log:
-        buffers = {(int(w), int(h)) for w, h in
-                   re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),", log.read())}
+    buffers = ProtocolLog(os.path.join(work, "game.log"), title).read().buffers
     if (picture.width, picture.height) not in buffers:
         fail(f"the window on Weston at scale {scale} shows {picture.width} × {picture.height} pixels, "
              f"but the game drew buffers of {sorted(buffers)}: the compositor scaled its picture")
@@ -191,8 +190,9 @@ def main_x11(game, facts, work):
 
 
 def main_wayland(game, facts, work):
-    single = wayland_screenshot(game, work, 1)
-    double = wayland_screenshot(game, work, 2)
+    title = facts.main_window["title"]
+    single = wayland_screenshot(game, title, work, 1)
+    double = wayland_screenshot(game, title, work, 2)
     # Qt draws the title bar and the frame: the client area is within.
     client_width, client_height = facts.client_size
     if single.width < client_width or single.height < client_height:

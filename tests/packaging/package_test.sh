@@ -70,9 +70,7 @@ dpkg-deb --contents "$deb" | awk '
 # Depends, one package name a line, without version constraints.
 depends=$(dpkg-deb --field "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
 echo "depends:"; printf '  %s\n' $depends
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2; do
-    printf '%s\n' "$depends" | grep -qxF "$package" || fail "Depends lacks $package"
-done
+printf '%s\n' "$depends" | grep -qxF fonts-liberation2 || fail "Depends lacks fonts-liberation2"
 printf '%s\n' "$depends" | grep -E 'asan|ubsan|lsan|tsan|-dev$|-dbg$|gtest|gmock' &&
     fail "Depends holds a build or sanitizer package"
 # Qt's own texts in Russian: the program loads them when they are there.
@@ -87,6 +85,54 @@ if [ -f "$binary" ]; then
     file "$binary" | grep -q ', stripped' || fail "binary is not stripped"
     readelf --section-headers "$binary" | grep -F ' .comment ' && fail "binary keeps its .comment section"
     readelf --dynamic "$binary" | grep NEEDED | grep -E 'asan|ubsan' && fail "binary links a sanitizer"
+fi
+
+# Every library the binary links comes from a package it depends on, as this system names
+# them (Debian 13 calls Qt's core library's package libqt6core6t64, Debian 12 libqt6core6).
+if [ -f "$binary" ]; then
+    for library in $(readelf --dynamic "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+        path=$(ldd "$binary" | awk -v name="$library" '$1 == name { print $3 }')
+        [ -n "$path" ] || { fail "$library is not found on this system"; continue; }
+        # dpkg knows a file by the path its package gives it, with or without /usr.
+        resolved=$(readlink -f "$path")
+        owner=
+        for candidate in "$path" "$resolved" "/usr${resolved#/usr}" "${resolved#/usr}"; do
+            owner=$(dpkg-query --search "$candidate" 2>/dev/null | sed -n '1s/:.*//p')
+            [ -n "$owner" ] && break
+        done
+        printf '%s\n' "$depends" | grep -qxF "$owner" || fail "Depends lacks $owner, which holds $library"
+    done
+fi
+# It would install here: each dependency, or one of its alternatives, is installed at a
+# version it accepts.
+dpkg-deb --field "$deb" Depends | tr ',' '\n' | while read -r clause; do
+    met=false
+    for alternative in $(printf '%s\n' "$clause" | tr -d ' ' | tr '|' ' '); do
+        name=${alternative%%(*}
+        installed=$(dpkg-query --show --showformat='${db:Status-Status} ${Version}' "$name" 2>/dev/null) || continue
+        [ "${installed%% *}" = installed ] || continue
+        case $alternative in
+            *'('*)
+                relation=$(printf '%s\n' "$alternative" | sed 's/.*(\([<>=]*\).*/\1/')
+                wanted=$(printf '%s\n' "$alternative" | sed 's/.*([<>=]*\(.*\))/\1/')
+                case $relation in '>=') op=ge ;; '<=') op=le ;; '>>') op=gt ;; '<<') op=lt ;; *) op=eq ;; esac
+                dpkg --compare-versions "${installed#* }" "$op" "$wanted" && met=true ;;
+            *) met=true ;;
+        esac
+    done
+    $met || echo "$clause"
+done >"$work/unmet"
+[ -s "$work/unmet" ] && { cat "$work/unmet"; fail "dependencies this system does not meet"; }
+# And it starts: the packaged binary shows a window on a display of its own.
+if [ -f "$binary" ]; then
+    LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb timeout 120 xvfb-run --auto-servernum sh -c '
+        "$1" & game=$!
+        timeout 60 xdotool search --sync --onlyvisible --pid "$game" >/dev/null
+        shown=$?
+        kill "$game"
+        wait "$game"
+        exit "$shown"' sh "$binary" >"$work/start.log" 2>&1 ||
+        { cat "$work/start.log"; fail "the packaged game shows no window"; }
 fi
 
 # The menu entry starts the packaged binary and names the packaged icon, and the three agree.
