@@ -50,7 +50,11 @@ game_pid=""
 step_pid=""
 cleanup() {
     status=$?
-    for pid in $game_pid $step_pid; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+    set +e
+    for pid in $game_pid $step_pid; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
     "$root_tool" remove "$root" || status=1
     stop_display
     wait 2>/dev/null || true
