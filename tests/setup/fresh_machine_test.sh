@@ -100,12 +100,13 @@ start_display
 "$root_tool" enter "$root" --x11 "$display_number" --cd "$checkout" -- \
     env -i "$path" HOME=/root DISPLAY=":$display_number" ./play >"$work/play.log" 2>&1 &
 game_pid=$!
-title=$(fact mainWindow title)
-until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
+# The game's windows, found by their class; their titles are read after the move.
+ours() { xdotool search --onlyvisible --classname '^shansolet$'; }
+until ours >/dev/null 2>&1; do
     kill -0 "$game_pid" 2>/dev/null || { show_log "$work/play.log"; fail "./play ended without a window"; }
     sleep 0.5
 done
-window=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+window=$(ours | head -n 1)
 
 # "Старт" with the guess and the secret both empty: a right guess, answered
 # by a message box.
@@ -114,13 +115,16 @@ menu=$((HEIGHT - $(fact mainWindow clientHeight)))
 set -- $(centre_of Button1)
 xdotool mousemove --sync $((X + $1)) $((Y + menu + $2))
 xdotool click 1
+box() { ours | grep -vx "$window"; }
 retry_limit=600
-retry xdotool search --onlyvisible --name '^Шансолёт$' || fail "no message box after Старт"
-box=$(xdotool search --onlyvisible --name '^Шансолёт$' | head -n 1)
+retry box || fail "no message box after Старт"
+box=$(box | head -n 1)
+box_title=$(xdotool getwindowname "$box")
 timeout 5 xdotool windowfocus --sync "$box" || true
 xdotool key Return
-gone() { ! xdotool search --onlyvisible --name '^Шансолёт$'; }
+gone() { ! box; }
 retry gone || fail "Enter did not close the message box"
+main_title=$(xdotool getwindowname "$window")
 kill -0 "$game_pid" 2>/dev/null || { show_log "$work/play.log"; fail "the game ended"; }
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
@@ -132,4 +136,10 @@ in_root --cd "$checkout" -- env -i "$path" HOME=/root scripts/install-deps check
     >"$work/install-deps.log" 2>&1 || { show_log "$work/install-deps.log"; fail "scripts/install-deps check failed"; }
 in_root --cd "$checkout" -- env -i "$path" HOME=/root cmake --preset check \
     >"$work/configure.log" 2>&1 || { show_log "$work/configure.log"; fail "cmake --preset check failed"; }
+
+# With no locale in its environment the titles are still the game's, for a
+# window manager that reads WM_NAME too.
+[ "$main_title" = "$(fact mainWindow title)" ] ||
+    fail "the main window's title (WM_NAME) reads '$main_title', not '$(fact mainWindow title)'"
+[ "$box_title" = Шансолёт ] || fail "the message box's title (WM_NAME) reads '$box_title', not 'Шансолёт'"
 echo "PASS"
