@@ -90,10 +90,10 @@ status=0
 in_root --user player --cd "$checkout" -- env -i "$path" HOME=/home/player ./play \
     >"$work/player.out" 2>"$work/player.err" || status=$?
 [ "$status" -ne 0 ] || fail "an ordinary user's ./play without sudo succeeded"
-[ "$(wc -l <"$work/player.err")" -eq 1 ] && grep -q 'install-deps play' "$work/player.err" || {
+if [ "$(wc -l <"$work/player.err")" -ne 1 ] || ! grep -q 'install-deps play' "$work/player.err"; then
     show_log "$work/player.err"
     fail "an ordinary user's ./play without sudo did not say in one line what to run"
-}
+fi
 
 # Root's ./play, with nothing in its environment but the display.
 start_display
