@@ -100,7 +100,7 @@ start_display
 "$root_tool" enter "$root" --x11 "$display_number" --cd "$checkout" -- \
     env -i "$path" HOME=/root DISPLAY=":$display_number" ./play >"$work/play.log" 2>&1 &
 game_pid=$!
-# The game's windows, found by their class; their titles are read after the move.
+# The game's windows, found by their class; their titles are checked last.
 ours() { xdotool search --onlyvisible --classname '^shansolet$'; }
 until ours >/dev/null 2>&1; do
     kill -0 "$game_pid" 2>/dev/null || { show_log "$work/play.log"; fail "./play ended without a window"; }
@@ -119,12 +119,17 @@ box() { ours | grep -vx "$window"; }
 retry_limit=600
 retry box || fail "no message box after Старт"
 box=$(box | head -n 1)
-box_title=$(xdotool getwindowname "$box")
+# Titles as a window manager that reads WM_NAME sees them.
+titled() { xdotool search --onlyvisible --name "^$1\$" | grep -qx "$2"; }
+box_titled=yes
+titled Шансолёт "$box" || box_titled=""
 timeout 5 xdotool windowfocus --sync "$box" || true
 xdotool key Return
 gone() { ! box; }
 retry gone || fail "Enter did not close the message box"
-main_title=$(xdotool getwindowname "$window")
+title=$(fact mainWindow title)
+main_titled=yes
+titled "$title" "$window" || main_titled=""
 kill -0 "$game_pid" 2>/dev/null || { show_log "$work/play.log"; fail "the game ended"; }
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
@@ -139,7 +144,6 @@ in_root --cd "$checkout" -- env -i "$path" HOME=/root cmake --preset check \
 
 # With no locale in its environment the titles are still the game's, for a
 # window manager that reads WM_NAME too.
-[ "$main_title" = "$(fact mainWindow title)" ] ||
-    fail "the main window's title (WM_NAME) reads '$main_title', not '$(fact mainWindow title)'"
-[ "$box_title" = Шансолёт ] || fail "the message box's title (WM_NAME) reads '$box_title', not 'Шансолёт'"
+[ -n "$main_titled" ] || fail "the main window's WM_NAME is not its title $title"
+[ -n "$box_titled" ] || fail "the message box's WM_NAME is not its title Шансолёт"
 echo "PASS"
