@@ -233,13 +233,14 @@ class Desktop:
         self.xdotool("mousemove", "--sync", str(width - 2), str(height - 2))
         self.xdotool("mousemove", "--sync", str(width - 1), str(height - 1))
         # Where the background heard of the pointer last (surface-local, its
-        # surface covering the output).
+        # surface covering the output); libwayland writes objects name@id up
+        # to 1.22 and name#id from 1.23 on.
         expected = (width - 1.0, height - 1.0)
         log = os.path.join(self.work, "weston.log")
 
         def heard():
             with open(log, encoding="utf-8", errors="replace") as file:
-                places = re.findall(r"wl_pointer@\d+\.(?:enter\(\d+, wl_surface@\d+|motion\(\d+), "
+                places = re.findall(r"wl_pointer[@#]\d+\.(?:enter\(\d+, wl_surface[@#]\d+|motion\(\d+), "
                                     r"(-?[\d.]+), (-?[\d.]+)\)", file.read())
             return places and tuple(float(value) for value in places[-1]) == expected
 

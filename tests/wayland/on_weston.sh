@@ -74,7 +74,7 @@ background_drawn() {
 }
 # Whether the background heard of the pointer last at the output's bottom-right pixel.
 pointer_in_corner() {
-    grep -E 'wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|motion\([0-9]+), ' "$work/weston.log" |
+    grep -E 'wl_pointer[@#][0-9]+\.(enter\([0-9]+, wl_surface[@#][0-9]+|motion\([0-9]+), ' "$work/weston.log" |
         tail -n 1 | grep -q ', 1023\.00000000, 767\.00000000)$'
 }
 
