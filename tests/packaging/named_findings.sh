@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a checker that reports findings as "X: <where>: <tag> ..." (lintian, appstreamcli) and
 # fails on any error or warning, and on any note (I: info, P: pedantic, X: experimental)
-# whose tag README.md does not name, in backticks, with the reason it stays.
-# Usage: named_findings.sh <README.md> <command> [arguments...]
+# whose tag the packaging notes (packaging/README.md) do not name, in backticks, with the
+# reason it stays.
+# Usage: named_findings.sh <notes> <command> [arguments...]
 set -u
 readme=$1
 shift
@@ -22,7 +23,7 @@ if printf '%s\n' "$output" | grep -E '^[EW]: '; then
 fi
 for tag in $(printf '%s\n' "$output" | awk '/^[IPX]: / { print $3 }' | sort -u); do
     if ! grep -qF "\`$tag\`" "$readme"; then
-        echo "FAIL: $1 reports $tag, which README.md does not name" >&2
+        echo "FAIL: $1 reports $tag, which $readme does not name" >&2
         failures=$((failures + 1))
     fi
 done

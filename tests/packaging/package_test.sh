@@ -165,7 +165,7 @@ done
 
 # Debian's own checker, pedantic and informational tags included: no error or warning, and
 # every other tag named in the README with the reason it stays.
-sh "$tests_dir/named_findings.sh" "$source_dir/README.md" \
+sh "$tests_dir/named_findings.sh" "$source_dir/packaging/README.md" \
     lintian --fail-on error,warning --display-info --pedantic --display-experimental \
     --tag-display-limit 0 "$deb" || fail "lintian"
 
