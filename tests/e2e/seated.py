@@ -8,6 +8,7 @@ import re
 import time
 
 from desktop import Picture, fail, poll, title_bar_corner
+from protocol_log import objects_written_with_at
 
 # The ground of the game's own title bar on the active window (controls/title_bar.cpp).
 TITLE_BAR_ACTIVE = (0xCF, 0xD6, 0xE0)
@@ -61,7 +62,7 @@ def keyboard_window(log_path):
     if not os.path.exists(log_path):
         return None
     with open(log_path, encoding="utf-8", errors="replace") as log:
-        lines = log.read().splitlines()
+        lines = [objects_written_with_at(line) for line in log.read().splitlines()]
     # Object numbers are given again once destroyed: the log is followed in order.
     surfaces, toplevels, titles = {}, {}, {}
     focus = None
