@@ -14,7 +14,9 @@ namespace controls {
 // shown window reports a new size at once, so a caller running this from its
 // resize handler runs nested until the size is reached. The client area is
 // the client widget's contentsRect(): below a title bar the window draws
-// itself, that is the window's own contentsRect().
+// itself, that is the window's own contentsRect(). Once the client area has
+// its size, the window's size is also its minimum and maximum, which the
+// window system is told.
 //
 // A maximised or full-screen window cannot keep its size: the window system
 // has promised the screen's size, and on Wayland a window drawn at another

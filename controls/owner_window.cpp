@@ -4,10 +4,11 @@
 #include "owner_window.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include "desktop/window_system.h"
 
 namespace controls {
 
@@ -44,7 +45,7 @@ void setOwnerWindow(QWidget* window, QWidget* owner)
     // its stored place) and they keep the stacking they always had; there a
     // modal box made transient for the main window was seen to leave the
     // main window active instead of the box (on Qt's offscreen platform).
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (desktop::onWayland())
         new OwnerWindow(window, owner);
 }
 

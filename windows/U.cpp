@@ -182,6 +182,15 @@ void TForm1::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+void TForm1::showEvent(QShowEvent* event)
+{
+    // Before the window reaches the screen: the window system learns its
+    // one size with the window (a tiling compositor decides then whether it
+    // floats), whether or not a resize came before.
+    QMainWindow::showEvent(event);
+    FormResize();
+}
+
 void TForm1::Button1Click()
 {
     game::PlayTurn(m_state, *m_board);

@@ -45,6 +45,13 @@ void TForm2::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void TForm2::showEvent(QShowEvent* event)
+{
+    // As the main window: the window system learns the one size with the window.
+    QWidget::showEvent(event);
+    FormResize();
+}
+
 void TForm2::FormResize()
 {
     controls::holdClientSize(this, this, ClientSize);

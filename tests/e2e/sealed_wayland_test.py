@@ -53,7 +53,7 @@ def main(game, facts, work):
         poll(lambda: shown(facts.main_window["title"]), "the main window", START_TIMEOUT)
         window_height = poll(lambda: log.read().geometry, "the main window's geometry")[3]
         client_width, client_height = facts.client_size
-        corner, bar = window_on_screen(screen, client_width)
+        corner, bar = window_on_screen(screen, client_width, facts)
         menu_height = window_height - bar - client_height
         client = corner[0], corner[1] + bar + menu_height
 
@@ -86,7 +86,7 @@ def main(game, facts, work):
         about_title = facts.about_window["title"]
         poll(lambda: shown(about_title), "the about window")
         about_width = facts.about_window["clientWidth"]
-        about, about_bar = window_on_screen(screen, about_width)
+        about, about_bar = window_on_screen(screen, about_width, facts)
         help_button = next(c for c in facts.about_window["controls"] if c["name"] == "Button1")
         click(about[0] + help_button["x"] + help_button["width"] // 2,
               about[1] + about_bar + help_button["y"] + help_button["height"] // 2)

@@ -5,10 +5,7 @@ Desktop with seat=True): the screen as Weston composited it, and the game's
 windows found there."""
 import time
 
-from desktop import Picture, fail, poll, title_bar_corner
-
-# The ground of the game's own title bar on the active window (controls/title_bar.cpp).
-TITLE_BAR_ACTIVE = (0xCF, 0xD6, 0xE0)
+from desktop import Picture, fail, poll, own_title_bar
 
 
 class Screen:
@@ -35,16 +32,14 @@ class Screen:
             previous = current
 
 
-def window_on_screen(screen, width):
-    """The active window of that width with the game's own title bar: the
-    top-left corner of its window geometry on the screen, and the bar's
-    height (its ground down the left end, and the line under it). The
-    compositor activates a window as it maps it."""
+def window_on_screen(screen, width, facts):
+    """The active window of that width with the game's own title bar (its
+    active ground from the facts): the top-left corner of its window geometry
+    on the screen, and the bar's height. The compositor activates a window as
+    it maps it."""
     def find():
         shot = screen.shot()
-        corner = title_bar_corner(shot.pixel, shot.width, shot.height, width, TITLE_BAR_ACTIVE)
-        return corner and (shot, corner)
+        return own_title_bar(shot.pixel, shot.width, shot.height, width, facts.title_bar["active"])
 
-    shot, corner = poll(find, f"an active window {width} pixels wide on the screen")
-    bar = 1 + next(y for y in range(corner[1], shot.height) if shot.pixel(corner[0] + 2, y) != TITLE_BAR_ACTIVE)
-    return corner, bar - corner[1]
+    corner, bar, _ = poll(find, f"an active window {width} pixels wide on the screen")
+    return corner, bar
