@@ -55,7 +55,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QColor cross = titleBarColours(palette(), window()->isActiveWindow()).title;
+        QColor cross = titleBarColours(QApplication::palette(), window()->isActiveWindow()).title;
         if (isDown()) {
             painter.fillRect(rect(), QColor::fromRgb(ClosePressed));
             cross = Qt::white;
@@ -102,7 +102,10 @@ protected:
         case QEvent::Paint:
             paint();
             return false;  // the window paints the rest as usual
+        case QEvent::Show:
         case QEvent::Resize:
+            // A window resized while it is being shown (by its size rule)
+            // gets no resize event for that size: its show event follows.
             placeCloseButton();
             return false;
         case QEvent::MouseButtonPress:
@@ -114,6 +117,7 @@ protected:
         case QEvent::WindowIconChange:
         case QEvent::ActivationChange:
         case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
             m_window->update(bar());
             m_close->update();
             m_outline->update();
@@ -139,7 +143,9 @@ private:
     void paint()
     {
         QPainter painter(m_window);
-        const TitleBarColours colours = titleBarColours(m_window->palette(), m_window->isActiveWindow());
+        // The desktop's colours, not the window's own ground (the about
+        // window's is sky blue): every window's bar alike.
+        const TitleBarColours colours = titleBarColours(QApplication::palette(), m_window->isActiveWindow());
         painter.fillRect(bar(), colours.ground);
         // The line under the bar: the window's ground meets the bar's in
         // every theme, and a light theme's bar is only a shade darker.
@@ -196,7 +202,7 @@ private:
         void paintEvent(QPaintEvent*) override
         {
             QPainter painter(this);
-            painter.setPen(titleBarColours(palette(), window()->isActiveWindow()).outline);
+            painter.setPen(titleBarColours(QApplication::palette(), window()->isActiveWindow()).outline);
             painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
 

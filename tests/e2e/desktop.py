@@ -143,7 +143,8 @@ class Desktop:
         default settings (tiling, its own title bars), which refuses to run
         as root: it and every program started here then run as the
         unprivileged user "nobody"; "mutter": GNOME's compositor, headless
-        with one virtual monitor, on a session bus of its own.
+        with one virtual monitor, on a session bus of its own; "kwin": KDE's,
+        on a virtual output, on a session bus of its own.
         With seat, the Weston instead shows its output in a window of an Xvfb
         of its own, which gives it a seat: the pointer and the keyboard that
         xdotool moves and presses on that Xvfb reach the game as a Wayland
@@ -178,6 +179,8 @@ class Desktop:
                 self._start_sway()
             elif self.platform == "mutter":
                 self._start_mutter()
+            elif self.platform == "kwin":
+                self._start_kwin()
             else:
                 self.env["DISPLAY"] = self._start_xvfb()
         except BaseException:
@@ -274,6 +277,26 @@ class Desktop:
                     "--wayland-display", socket], "mutter.log")
         poll(lambda: os.path.exists(os.path.join(runtime, socket)), "mutter to start")
         self.env["WAYLAND_DISPLAY"] = socket
+
+    def _start_kwin(self):
+        """KWin on a virtual output of the screen's size, without a lock
+        screen or global shortcuts. Debian gives kwin_wayland a file
+        capability (to raise its limits) that a container may not grant, so
+        that it would not start at all: a copy without it runs instead."""
+        runtime = self._runtime()
+        width, height = self.screen.split("x")[:2]
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_ready_line(
+            ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "the session bus")
+        kwin = os.path.join(self.work, "kwin_wayland")
+        shutil.copyfile(shutil.which("kwin_wayland", path=os.pathsep.join([os.defpath, "/usr/bin"])), kwin)
+        os.chmod(kwin, 0o755)
+        socket = "wayland-e2e"
+        self.env.update(XDG_RUNTIME_DIR=runtime, HOME=self.work)
+        self.start([kwin, "--virtual", "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities",
+                    "--width", width, "--height", height, "--socket", socket], "kwin.log")
+        poll(lambda: os.path.exists(os.path.join(runtime, socket)), "KWin to start")
+        # KWin itself is a Qt program; the game and the tools are its clients.
+        self.env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
 
     def __exit__(self, *_):
         for process in reversed(self.processes):

@@ -12,7 +12,9 @@ default settings and no rule for the game.
 - mutter (GNOME's; draws no frames for Wayland programs): the game's own
   title bar on every window, the size announced as the only one, and a right
   click on the bar and a click on its icon open mutter's window menu.
-Usage: desktops_test.py <executable> <window facts (JSON)> <work directory> sway|mutter"""
+- KWin (KDE's; draws frames on request): the game asks for KWin's frame and
+  gets it, and announces its size as the only one.
+Usage: desktops_test.py <executable> <window facts (JSON)> <work directory> sway|mutter|kwin"""
 import os
 import re
 import shutil
@@ -318,17 +320,39 @@ def on_mutter(desktop, game, facts):
         fail("a double click on the bar asked mutter to maximise the window")
 
 
+def on_kwin(desktop, game, facts):
+    title = facts.main_window["title"]
+    process = desktop.start([game], "game.log", GAME_ENV)
+    log = ProtocolLog(os.path.join(desktop.work, "game.log"), title)
+    poll(lambda: title in log.read().shown, "the main window on KWin", START_TIMEOUT)
+
+    def main_window():
+        return next(w for w in log.read().windows if w["title"] == title)
+
+    poll(lambda: main_window()["decoration"], "KWin's choice of frame")
+    window = main_window()
+    size = announced_size(window)
+    print(f"{title}: frame {window['decoration']}, announced {size[0]}x{size[1]}")
+    # A window that draws its own bar asks for no frame at all (its frameless
+    # hint keeps Qt from making the decoration object).
+    if window["decoration"] != "server":
+        fail(f"KWin left the frame to the game ({window['decoration']})")
+    desktop.stop(process)
+
+
 def main(game, facts, work, platform):
     shutil.rmtree(work, ignore_errors=True)
     with Desktop(work, platform=platform) as desktop:
         if platform == "sway":
             on_sway(desktop, game, facts)
-        else:
+        elif platform == "mutter":
             on_mutter(desktop, game, facts)
+        else:
+            on_kwin(desktop, game, facts)
     print("PASS")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5 or sys.argv[4] not in ("sway", "mutter"):
+    if len(sys.argv) != 5 or sys.argv[4] not in ("sway", "mutter", "kwin"):
         fail("usage: " + __doc__.split("Usage: ")[1])
     main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3], sys.argv[4])

@@ -28,11 +28,16 @@ class ProtocolLog:
             return found
         with open(self.path, encoding="utf-8", errors="replace") as log:
             lines = log.read().splitlines()
-        live_toplevels, live_popups, decorations = {}, {}, {}
+        live_toplevels, live_popups, decorations, xdg_surfaces = {}, {}, {}, {}
         for line in lines:
             if "wl_display@1.error(" in line:
                 fail("protocol error: " + line)
-            if match := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+            if match := re.search(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line):
+                xdg_surfaces[match.group(2)] = match.group(1)
+            elif match := re.search(r" wl_keyboard@\d+\.(enter|leave)\(\d+, wl_surface@(\d+)", line):
+                focused = match.group(1) == "enter" and xdg_surfaces.get(match.group(2))
+                found.focus = next((w for w in live_toplevels.values() if w["surface"] == focused), None)
+            elif match := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
                 window = {"surface": match.group(1), "title": None, "app_id": None, "parent": None,
                           "min_size": None, "max_size": None, "window_menus": 0, "decoration": None}
                 found.windows.append(window)
@@ -80,6 +85,8 @@ class ProtocolLog:
             if found.main_surface is None:
                 found.main_surface = next((w["surface"] for w in found.windows if w["title"] == self.title), None)
         found.shown = [window["title"] for window in live_toplevels.values() if window["title"] is not None]
+        live = any(window is found.focus for window in live_toplevels.values())
+        found.focus = found.focus["title"] if live else None
         return found
 
 
@@ -88,15 +95,16 @@ class Found:
     xdg_surface, its last title and app id, its parent window (such a dict)
     or None, its last minimum and maximum size ((width, height), 0 for none),
     how often it asked for the window menu and the frame the compositor
-    chose ("server", "client" or None without xdg-decoration); shown: the titles of those not destroyed; main_surface
-    and geometry: the main window's xdg_surface and its window geometry (x,
+    chose ("server", "client" or None without xdg-decoration); shown: the
+    titles of those not destroyed; focus: the title of the one with the
+    keyboard's focus, or None; main_surface and geometry: the main window's xdg_surface and its window geometry (x,
     y, width, height); popups: in the order they were made, each a dict with
     its parent xdg_surface, its first configure (x, y, width, height),
     whether it took the seat's grab and whether it is gone."""
 
     def __init__(self):
         self.windows, self.shown, self.popups = [], [], []
-        self.main_surface, self.geometry = None, None
+        self.main_surface, self.geometry, self.focus = None, None, None
 
     @property
     def toplevels(self):

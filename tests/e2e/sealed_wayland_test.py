@@ -64,6 +64,8 @@ def main(game, facts, work):
         # The first move: the empty guess matches the empty secret.
         click_control("Button1")
         poll(lambda: shown(BOX_TITLE), "the box after the first move")
+        # The compositor gives the box the keyboard once it is on the screen.
+        poll(lambda: log.read().focus == BOX_TITLE, "the keyboard's focus on the box")
         desktop.xdotool("key", "Return")
         poll(lambda: not shown(BOX_TITLE), "Enter to close the box")
         # A wrong guess, the stake moved up one by the bar's right arrow, another move.
