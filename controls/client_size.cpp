@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "desktop/window_system.h"
+
 namespace controls {
 
 void holdClientSize(QWidget* window, const QWidget* client, QSize size)
@@ -33,6 +35,12 @@ void holdClientSize(QWidget* window, const QWidget* client, QSize size)
     if (client->contentsRect().size() == size && (window->minimumSize() != window->size() ||
                                                   window->maximumSize() != window->size()))
         window->setFixedSize(window->size());
+}
+
+void holdClientSizeAsShown(QWidget* window, const QWidget* client, QSize size)
+{
+    if (desktop::onWayland())
+        holdClientSize(window, client, size);
 }
 
 }  // namespace controls

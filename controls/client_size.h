@@ -25,4 +25,11 @@ namespace controls {
 // follows.
 void holdClientSize(QWidget* window, const QWidget* client, QSize size);
 
+// The same, from the window's show event, where the window system learns the
+// window's size with the window itself: on Wayland, where a tiling
+// compositor (sway) decides as the window maps whether it floats at its own
+// size. Elsewhere nothing: an X11 window manager places the window by the
+// size it first has, and the size rule holds from the resizes that follow.
+void holdClientSizeAsShown(QWidget* window, const QWidget* client, QSize size);
+
 }  // namespace controls

@@ -184,11 +184,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    // Before the window reaches the screen: the window system learns its
-    // one size with the window (a tiling compositor decides then whether it
-    // floats), whether or not a resize came before.
     QMainWindow::showEvent(event);
-    FormResize();
+    controls::holdClientSizeAsShown(this, ui->Client, ClientSize);
 }
 
 void TForm1::Button1Click()

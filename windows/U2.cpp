@@ -47,9 +47,8 @@ void TForm2::closeEvent(QCloseEvent* event)
 
 void TForm2::showEvent(QShowEvent* event)
 {
-    // As the main window: the window system learns the one size with the window.
     QWidget::showEvent(event);
-    FormResize();
+    controls::holdClientSizeAsShown(this, this, ClientSize);
 }
 
 void TForm2::FormResize()
