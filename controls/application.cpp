@@ -10,6 +10,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <clocale>
+#include <langinfo.h>
 #include <thread>
 
 #include "game_style.h"
@@ -68,6 +70,27 @@ private:
     bool m_installed = false;
 };
 
+// Qt keeps every text in UTF-8 whatever the locale, but Xlib writes a
+// window's title for the window managers and tools that read the older
+// property (WM_NAME) in the locale's character set. With no locale set (a
+// service, a container, `env -i`) that is ASCII and the Cyrillic title comes
+// out garbled, so the characters' set follows UTF-8 then, in the player's
+// language where one is set; numbers, messages and the rest stay as the
+// environment has them.
+void useUtf8Characters()
+{
+    const QByteArray codeset = nl_langinfo(CODESET);
+    if (codeset.compare("UTF-8", Qt::CaseInsensitive) == 0 || codeset.compare("utf8", Qt::CaseInsensitive) == 0)
+        return;
+    QByteArray locale = std::setlocale(LC_CTYPE, nullptr);
+    for (const char separator : {'.', '@'}) {  // the old encoding, and a variant such as @euro
+        if (const qsizetype at = locale.indexOf(separator); at >= 0)
+            locale.truncate(at);
+    }
+    if (!std::setlocale(LC_CTYPE, (locale + ".UTF-8").constData()))
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 // Before the first picture, Qt asks the session bus whether a screen reader
 // is on: the first time any control changes or shows, whether or not the
 // program asks too. Connecting can take as long as all the rest before the
@@ -85,6 +108,8 @@ void connectSessionBusWhileReadingFonts()
 
 void setUpApplication(QApplication& application)
 {
+    // Before any other thread of ours starts: the locale is the process's.
+    useUtf8Characters();
     connectSessionBusWhileReadingFonts();
     QApplication::setStyle(new GameStyle);
     // The program ends its run itself. Qt's rule would end it whenever the

@@ -7,7 +7,8 @@ class QApplication;
 
 namespace controls {
 
-// Installs the game's style and tooltip behaviour, has Qt's own Russian texts
+// Makes the locale's character set UTF-8 where the environment sets none or
+// another, installs the game's style and tooltip behaviour, has Qt's own Russian texts
 // installed the first time Qt may show one (not at start-up), and leaves
 // ending the run to the program (no quitting when the last window closes).
 // Call once, right after the QApplication is created.

@@ -4,6 +4,7 @@
 #include "message_box.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -43,7 +44,7 @@ int captionWidth(const QString& caption)
 {
     constexpr int ButtonsOnOneSide = 3;
     // The desktop's title font where Qt knows it, else the widgets' font.
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     font.setBold(true);
     const QFontMetrics metrics(font);
     const int bar = metrics.height() * 3 / 2;

@@ -42,9 +42,9 @@ void setOwnerWindow(QWidget* window, QWidget* owner)
 {
     // Only where the compositor places the windows. Elsewhere the program
     // places them itself (the box centred on the screen, the about window at
-    // its stored place) and they keep the stacking they always had; there a
-    // modal box made transient for the main window was seen to leave the
-    // main window active instead of the box (on Qt's offscreen platform).
+    // its stored place) and they keep the stacking they always had: on Qt's
+    // offscreen platform a modal box transient for the main window would
+    // leave the main window active instead of the box.
     if (desktop::onWayland())
         new OwnerWindow(window, owner);
 }

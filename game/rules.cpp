@@ -17,6 +17,10 @@ constexpr std::int32_t MovesPrice = 1000;
 constexpr std::int32_t MovesPricePoints = 2;
 constexpr std::int32_t MovesBought = 10;
 constexpr std::int32_t PointSalesEnd = 100;  // moves left below which points are no longer sold
+// A move's pay and the super game's, in stakes; what the super game costs besides the stake.
+constexpr std::int32_t WinStakes = 3;
+constexpr std::int32_t SuperWinStakes = 20;
+constexpr std::int32_t SuperCostStakes = 5;
 
 Text concat(std::initializer_list<std::u16string_view> parts)
 {
@@ -57,14 +61,14 @@ Text recordText(std::int32_t record) { return concat({texts::RecordPrefix, numbe
 
 Text winPreviewText(std::int32_t stake, std::int32_t points)
 {
-    return concat({texts::WinPrefix, numberText(add(mul(3, stake), points)),
-                   texts::SuperWinPrefix, numberText(add(mul(20, stake), points))});
+    return concat({texts::WinPrefix, numberText(add(mul(WinStakes, stake), points)),
+                   texts::SuperWinPrefix, numberText(add(mul(SuperWinStakes, stake), points))});
 }
 
 Text lossPreviewText(std::int32_t stake, std::int32_t points)
 {
     return concat({texts::LossPrefix, numberText(sub(stake, points)),
-                   texts::SuperLossPrefix, numberText(sub(mul(5, stake), points))});
+                   texts::SuperLossPrefix, numberText(sub(mul(SuperCostStakes, stake), points))});
 }
 
 void InitGame(GameState& state, Board& board)
@@ -84,7 +88,7 @@ void PlayTurn(GameState& state, Board& board)
     state.Stake = board.scrollBar1Position();
     state.Money = add(sub(state.Money, state.Stake), state.Points);
     if (board.checkBox1Checked())
-        state.Money = add(sub(state.Money, mul(5, state.Stake)), state.Points);
+        state.Money = add(sub(state.Money, mul(SuperCostStakes, state.Stake)), state.Points);
 
     board.setCaption(Display::Label9, winPreviewText(state.Stake, state.Points));
     board.setCaption(Display::Label10, lossPreviewText(state.Stake, state.Points));
@@ -99,10 +103,10 @@ void PlayTurn(GameState& state, Board& board)
         board.setCaption(Display::Label2, pointsText(state.Points));
         board.setEdit1Text(u"");
         // Paid with the points already counted up, unlike the previews.
-        state.Money = add(state.Money, add(mul(3, state.Stake), state.Points));
+        state.Money = add(state.Money, add(mul(WinStakes, state.Stake), state.Points));
         state.Secret = drawSecret(board);
         if (board.checkBox1Checked())
-            state.Money = add(state.Money, add(mul(20, state.Stake), state.Points));
+            state.Money = add(state.Money, add(mul(SuperWinStakes, state.Stake), state.Points));
     }
 
     board.focusEdit1();

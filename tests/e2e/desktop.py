@@ -22,6 +22,10 @@ def fail(message):
     sys.exit(1)
 
 
+def is_locale_setting(name):
+    return name in ("LANG", "LANGUAGE") or name.startswith("LC_")
+
+
 def poll(probe, what, timeout=20.0):
     """Returns probe()'s first true value, trying for about timeout seconds."""
     deadline = time.monotonic() + timeout
@@ -159,6 +163,10 @@ class Desktop:
         self.env = dict(os.environ)
         for name in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET"):
             self.env.pop(name, None)
+        # The tools (xdotool's name search, text compared) read Cyrillic in
+        # the locale's character set, whatever the caller has; what start()
+        # starts gets no locale at all, as the game needs none.
+        self.env["LC_ALL"] = "C.UTF-8"
         # The X display that xdotool and the screenshots use.
         self.x_env = self.env
         self.processes = []
@@ -313,7 +321,11 @@ class Desktop:
         return False
 
     def start(self, command, log_name, extra_env=None):
-        env = dict(self.env, **(extra_env or {}))
+        """Starts a program of the desktop's, or the game, with no locale
+        setting unless extra_env gives one; as the desktop's user, if it
+        has one of its own."""
+        env = {name: value for name, value in self.env.items() if not is_locale_setting(name)}
+        env.update(extra_env or {})
         if self.user:
             # runuser is root's, in sbin, which an empty environment's path lacks.
             runuser = shutil.which("runuser", path=os.pathsep.join([os.defpath, "/usr/sbin", "/sbin"]))

@@ -5,6 +5,17 @@
 # and `facts` to the facts file the build writes (window_facts.json); the
 # script's cleanup calls stop_display.
 
+# xdotool matches windows' names, and the scripts compare texts, in the
+# locale's character set: Cyrillic needs a UTF-8 one, whatever the caller has.
+LC_ALL=C.UTF-8
+export LC_ALL
+
+# Runs "$@" without any locale setting: the game needs none to show its texts.
+without_locale() {
+    # shellcheck disable=SC2046
+    env $(env | sed -n 's/^\(LANG\|LANGUAGE\|LC_[A-Z_]*\)=.*/-u \1/p') "$@"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

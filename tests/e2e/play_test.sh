@@ -24,7 +24,8 @@ trap cleanup EXIT INT TERM
 start_display
 unset QT_QPA_PLATFORM
 
-"$game" >"$work/game.log" 2>&1 &
+# With no locale at all: the title and the texts must come out right anyway.
+without_locale "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 # The main window. There is no window manager: no frame, and the window
@@ -32,6 +33,8 @@ game_pid=$!
 title=$(fact mainWindow title)
 retry xdotool search --onlyvisible --name "^$title\$" || fail "no window titled $title"
 window=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+# xdotool reads the older title property (WM_NAME), which Xlib writes in the
+# game's character set: garbled, were that not UTF-8 without a locale.
 [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "wrong title"
 
 info=$(xwininfo -id "$window")

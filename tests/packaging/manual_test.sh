@@ -5,6 +5,9 @@
 # or on a header without this version and its release date.
 # Usage: manual_test.sh <page> <version> <release date>
 set -u
+# man, groff and lexgrog read and write the pages' Cyrillic in the locale's character set.
+LC_ALL=C.UTF-8
+export LC_ALL
 page=$1
 version=$2
 date=$3
@@ -16,7 +19,7 @@ fail() {
 
 warnings=$(groff -k -ww -z -Tutf8 -man "$page" 2>&1)
 [ -z "$warnings" ] || fail "groff warns: $warnings"
-warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+warnings=$(man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man warns: $warnings"
 
 # What apropos and whatis list the page under.
@@ -24,7 +27,7 @@ whatis=$(lexgrog "$page") || fail "lexgrog finds no NAME section"
 echo "$whatis"
 printf '%s\n' "$whatis" | grep -q ': "shansolet - .\{10,\}"$' || fail "whatis line: $whatis"
 
-rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
+rendered=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
 footer=$(printf '%s\n' "$rendered" | tail -n 1)
 echo "$footer"
 printf '%s\n' "$footer" | grep -qF "$version" || fail "footer lacks the version $version"

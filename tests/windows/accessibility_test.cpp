@@ -89,9 +89,9 @@ std::vector<ControlCase> controlCases()
     return cases;
 }
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityWithoutSeatTest : public ::testing::Test {
 protected:
-    AccessibilityTest()
+    AccessibilityWithoutSeatTest()
     {
         form.setAboutWindow(&about);
         form.show();
@@ -111,9 +111,9 @@ protected:
     TForm2 about;
 };
 
-class ControlAccessibilityTest : public AccessibilityTest, public ::testing::WithParamInterface<ControlCase> {};
+class ControlAccessibilityWithoutSeatTest : public AccessibilityWithoutSeatTest, public ::testing::WithParamInterface<ControlCase> {};
 
-TEST_P(ControlAccessibilityTest, namesTheControlByItsCaptionAndDescribesItByItsHint)
+TEST_P(ControlAccessibilityWithoutSeatTest, namesTheControlByItsCaptionAndDescribesItByItsHint)
 {
     const ControlCase& c = GetParam();
     QWidget* widget = control(c.window, c.name);
@@ -126,18 +126,18 @@ TEST_P(ControlAccessibilityTest, namesTheControlByItsCaptionAndDescribesItByItsH
     EXPECT_EQ(interface->text(QAccessible::Description), qtext(c.hint));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ControlAccessibilityTest, ::testing::ValuesIn(controlCases()),
+INSTANTIATE_TEST_SUITE_P(Controls, ControlAccessibilityWithoutSeatTest, ::testing::ValuesIn(controlCases()),
                          [](const ::testing::TestParamInfo<ControlCase>& info) {
                              return info.param.window + "_" + info.param.name;
                          });
 
-TEST_F(AccessibilityTest, windowsAreNamedByTheirTitles)
+TEST_F(AccessibilityWithoutSeatTest, windowsAreNamedByTheirTitles)
 {
     EXPECT_EQ(accessibleText(&form, QAccessible::Name), qtext(facts::MainWindow.title));
     EXPECT_EQ(accessibleText(&about, QAccessible::Name), qtext(facts::AboutWindow.title));
 }
 
-TEST_F(AccessibilityTest, labelsAreNamedByTheirCurrentCaptionAfterAMove)
+TEST_F(AccessibilityWithoutSeatTest, labelsAreNamedByTheirCurrentCaptionAfterAMove)
 {
     const QList<QLabel*> labels = form.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label\\d+$")));
     const auto labelCount = std::count_if(facts::MainWindowControls.begin(), facts::MainWindowControls.end(),
@@ -160,7 +160,7 @@ TEST_F(AccessibilityTest, labelsAreNamedByTheirCurrentCaptionAfterAMove)
     EXPECT_GE(changed, 2) << "the move changed too few captions to show that names follow them";
 }
 
-TEST(MessageBoxAccessibilityTest, boxIsNamedByItsTitleAndDescribedByItsText)
+TEST(MessageBoxAccessibilityWithoutSeatTest, boxIsNamedByItsTitleAndDescribedByItsText)
 {
     const QString text = QStringLiteral("Угадано");
     controls::MessageBox box(text);

@@ -36,7 +36,7 @@ int checkColourNames(const QWidget& window)
     return names;
 }
 
-TEST(ColourNamesTest, everyColourNameOfTheMainWindowIsInTheTable)
+TEST(ColourNamesWithoutSeatTest, everyColourNameOfTheMainWindowIsInTheTable)
 {
     windows::testing::FakeServices services;
     const TForm1 form{services};
@@ -44,7 +44,7 @@ TEST(ColourNamesTest, everyColourNameOfTheMainWindowIsInTheTable)
     EXPECT_GT(checkColourNames(form), 10);
 }
 
-TEST(ColourNamesTest, everyColourNameOfTheAboutWindowIsInTheTable)
+TEST(ColourNamesWithoutSeatTest, everyColourNameOfTheAboutWindowIsInTheTable)
 {
     const TForm2 about;
     EXPECT_GT(checkColourNames(about), 1);

@@ -124,6 +124,18 @@ std::string testName(const ::testing::TestParamInfo<facts::Control>& info)
     return std::string(info.param.name);
 }
 
+// Which platforms a test runs on is told by its suite's name. The tests in a
+// suite named ...WithoutSeatTest need no keyboard and no active window, so
+// they run natively on a compositor without a seat as well.
+class Form1WithoutSeatTest : public Form1Test {};
+// Offscreen only: where the windows are (a Wayland compositor places them),
+// the window manager's buttons (the game draws its own title bar there), and
+// a window the program activates again (only the compositor activates, and
+// Debian's Weston knows no activation requests). Closing the main window
+// with the about window open too: Qt's Wayland platform closes the about
+// window with its parent, its close handler run, before the run ends.
+class Form1OffscreenTest : public Form1Test {};
+
 class FirstScreenTest : public Form1Test, public ::testing::WithParamInterface<facts::Control> {};
 
 // The form's captions, and what the game's creation wrote over them as the
@@ -149,7 +161,7 @@ TEST_F(Form1Test, startsWithTheFocusOnStartAndAnEmptyGuess)
     EXPECT_TRUE(services.messages.empty());
 }
 
-TEST_F(Form1Test, hasACloseButtonOnly)
+TEST_F(Form1OffscreenTest, hasACloseButtonOnly)
 {
     const Qt::WindowFlags flags = form.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -159,7 +171,7 @@ TEST_F(Form1Test, hasACloseButtonOnly)
     EXPECT_FALSE(form.windowIcon().isNull());
 }
 
-TEST_F(Form1Test, isPlacedCentredFromItsDesignedSizeAndGrowsRightAndDown)
+TEST_F(Form1OffscreenTest, isPlacedCentredFromItsDesignedSizeAndGrowsRightAndDown)
 {
     // Centred as if its client area had the size it was designed at, so the
     // larger size it is held at reaches further right and down.
@@ -169,7 +181,7 @@ TEST_F(Form1Test, isPlacedCentredFromItsDesignedSizeAndGrowsRightAndDown)
     EXPECT_GT(form.geometry().center().y(), desktop.center().y());
 }
 
-TEST_F(Form1Test, closingTheMainWindowEndsTheRunWhateverElseIsOpen)
+TEST_F(Form1OffscreenTest, closingTheMainWindowEndsTheRunWhateverElseIsOpen)
 {
     about.show();
     auto* help = about.findChild<QPushButton*>(QStringLiteral("Button1"));
@@ -260,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"Label11", u"clGradientActiveCaption", u"", 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Form1Test, fontsAreTheWindowsSansAtTheirPixelHeights)
+TEST_F(Form1WithoutSeatTest, fontsAreTheWindowsSansAtTheirPixelHeights)
 {
     EXPECT_EQ(form.font().family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(form.font()).family(), QStringLiteral("Liberation Sans"));
@@ -270,7 +282,7 @@ TEST_F(Form1Test, fontsAreTheWindowsSansAtTheirPixelHeights)
     EXPECT_FALSE(child<QLabel>("Label4")->font().underline());
 }
 
-TEST_F(Form1Test, labelsSizedToTheirTextFitTheirCaption)
+TEST_F(Form1WithoutSeatTest, labelsSizedToTheirTextFitTheirCaption)
 {
     for (const char* name : {"Label3", "Label6"}) {
         auto* label = child<QLabel>(name);
@@ -279,7 +291,7 @@ TEST_F(Form1Test, labelsSizedToTheirTextFitTheirCaption)
     }
 }
 
-TEST_F(Form1Test, noControlOverlapsAnother)
+TEST_F(Form1WithoutSeatTest, noControlOverlapsAnother)
 {
     const auto controls = child("Client")->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(controls.size(), static_cast<qsizetype>(facts::MainWindowControls.size()));
@@ -291,7 +303,7 @@ TEST_F(Form1Test, noControlOverlapsAnother)
     }
 }
 
-TEST_F(Form1Test, menuHoldsTheAboutItemWithItsPictureAndNoAccessKeys)
+TEST_F(Form1WithoutSeatTest, menuHoldsTheAboutItemWithItsPictureAndNoAccessKeys)
 {
     auto* bar = child<QMenuBar>("MainMenu1");
     auto* game = child<QMenu>("N1");
@@ -318,7 +330,7 @@ TEST_F(Form1Test, menuHoldsTheAboutItemWithItsPictureAndNoAccessKeys)
 
 // --- The size rule ---
 
-TEST_F(Form1Test, clientAreaIsHeldAtItsSize)
+TEST_F(Form1WithoutSeatTest, clientAreaIsHeldAtItsSize)
 {
     EXPECT_EQ(clientSize(), HeldClientSize);
     form.resize(700, 500);
@@ -327,7 +339,7 @@ TEST_F(Form1Test, clientAreaIsHeldAtItsSize)
     EXPECT_EQ(clientSize(), HeldClientSize);
 }
 
-TEST_F(Form1Test, sizeGivenByTheWindowSystemSnapsBack)
+TEST_F(Form1WithoutSeatTest, sizeGivenByTheWindowSystemSnapsBack)
 {
     // As when the player drags the frame: the window system changes the size first.
     form.windowHandle()->resize(800, 600);
@@ -336,7 +348,7 @@ TEST_F(Form1Test, sizeGivenByTheWindowSystemSnapsBack)
     EXPECT_EQ(form.windowHandle()->size(), form.size());
 }
 
-TEST_F(Form1Test, maximisedOrFullScreenWindowComesBackToItsHeldSize)
+TEST_F(Form1WithoutSeatTest, maximisedOrFullScreenWindowComesBackToItsHeldSize)
 {
     // Such a state promises the window system the screen's size; on Wayland a
     // window drawn at another size in it breaks the protocol. The window
@@ -350,7 +362,7 @@ TEST_F(Form1Test, maximisedOrFullScreenWindowComesBackToItsHeldSize)
 
 // --- Bindings ---
 
-TEST_F(Form1Test, startPlaysAMove)
+TEST_F(Form1WithoutSeatTest, startPlaysAMove)
 {
     services.draws = {0};
     click("Button1");
@@ -359,7 +371,7 @@ TEST_F(Form1Test, startPlaysAMove)
     EXPECT_EQ(caption("Label10"), QStringLiteral("прогрыш=1+суперпрогрыш=5"));
 }
 
-TEST_F(Form1Test, hintButtonShowsTheNewSecretAndGoes)
+TEST_F(Form1WithoutSeatTest, hintButtonShowsTheNewSecretAndGoes)
 {
     services.draws = {4};
     click("Button3");
@@ -368,7 +380,7 @@ TEST_F(Form1Test, hintButtonShowsTheNewSecretAndGoes)
     EXPECT_FALSE(button("Button3")->isVisible());
 }
 
-TEST_F(Form1Test, buyButtonBuysAPoint)
+TEST_F(Form1WithoutSeatTest, buyButtonBuysAPoint)
 {
     click("Button4");
     EXPECT_EQ(form.state().Money, 500);
@@ -376,7 +388,7 @@ TEST_F(Form1Test, buyButtonBuysAPoint)
     EXPECT_TRUE(button("Button4")->isVisible());
 }
 
-TEST_F(Form1Test, buyMovesButtonBuysNothingWithoutThePrice)
+TEST_F(Form1WithoutSeatTest, buyMovesButtonBuysNothingWithoutThePrice)
 {
     click("Button5");
     EXPECT_EQ(form.state().Money, 1000);
@@ -414,7 +426,7 @@ TEST_F(Form1Test, wheelOverTheStakeBarChangesNothing)
     EXPECT_EQ(caption("Label4"), QStringLiteral("2$"));
 }
 
-TEST_F(Form1Test, comingBackFromTheAboutWindowSelectsTheGuess)
+TEST_F(Form1OffscreenTest, comingBackFromTheAboutWindowSelectsTheGuess)
 {
     typeGuess(QStringLiteral("7"));
     ASSERT_FALSE(edit1()->hasSelectedText());
@@ -473,7 +485,7 @@ TEST_F(Form1Test, hidingTheFocusedHintButtonLeavesTheFocusWithTheWindow)
     EXPECT_EQ(caption("Label4"), QStringLiteral("1"));
 }
 
-TEST_F(Form1Test, menuItemShowsTheAboutWindowBesideTheGame)
+TEST_F(Form1OffscreenTest, menuItemShowsTheAboutWindowBesideTheGame)
 {
     child<QAction>("N2")->trigger();
     EXPECT_TRUE(about.isVisible());

@@ -45,7 +45,12 @@ protected:
     TForm2 about;
 };
 
-TEST_F(Form2Test, opensWithTheAboutTextAtItsPlace)
+// Needs no keyboard and no active window: also on a compositor without a seat.
+class Form2WithoutSeatTest : public Form2Test {};
+// Offscreen only: where the window opens, which a Wayland compositor decides.
+class Form2OffscreenTest : public Form2Test {};
+
+TEST_F(Form2OffscreenTest, opensWithTheAboutTextAtItsPlace)
 {
     EXPECT_EQ(about.windowTitle(), qtext(facts::AboutWindow.title));
     EXPECT_TRUE(text()->text().startsWith(AboutStart));
@@ -62,7 +67,7 @@ TEST_F(Form2Test, opensWithTheAboutTextAtItsPlace)
     EXPECT_FALSE(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
-TEST_F(Form2Test, noticeLineFitsItsLabel)
+TEST_F(Form2WithoutSeatTest, noticeLineFitsItsLabel)
 {
     auto* notice = about.findChild<QLabel*>(QStringLiteral("Label2"));
     ASSERT_NE(notice, nullptr);
@@ -70,7 +75,7 @@ TEST_F(Form2Test, noticeLineFitsItsLabel)
     EXPECT_LE(notice->heightForWidth(notice->width()), notice->height());
 }
 
-TEST_F(Form2Test, helpShowsTheRulesAndPressedTwiceKeepsThem)
+TEST_F(Form2WithoutSeatTest, helpShowsTheRulesAndPressedTwiceKeepsThem)
 {
     clickHelp();
     EXPECT_EQ(text()->text(), Rules);
@@ -84,7 +89,7 @@ TEST_F(Form2Test, enterOnHelpShowsTheRules)
     EXPECT_EQ(text()->text(), Rules);
 }
 
-TEST_F(Form2Test, closingHidesTheWindowAndBringsTheAboutTextBack)
+TEST_F(Form2WithoutSeatTest, closingHidesTheWindowAndBringsTheAboutTextBack)
 {
     clickHelp();
     EXPECT_TRUE(about.close());
@@ -95,7 +100,7 @@ TEST_F(Form2Test, closingHidesTheWindowAndBringsTheAboutTextBack)
     EXPECT_TRUE(text()->text().startsWith(AboutStart));
 }
 
-TEST_F(Form2Test, closingItNeverEndsTheRun)
+TEST_F(Form2WithoutSeatTest, closingItNeverEndsTheRun)
 {
     bool runEnded = true;
     QTimer::singleShot(0, &about, [this] { about.close(); });
@@ -107,7 +112,7 @@ TEST_F(Form2Test, closingItNeverEndsTheRun)
     EXPECT_FALSE(runEnded);
 }
 
-TEST_F(Form2Test, reopenedWindowStaysWhereThePlayerPutIt)
+TEST_F(Form2OffscreenTest, reopenedWindowStaysWhereThePlayerPutIt)
 {
     about.move(40, 60);
     about.close();
@@ -115,7 +120,7 @@ TEST_F(Form2Test, reopenedWindowStaysWhereThePlayerPutIt)
     EXPECT_EQ(about.pos(), QPoint(40, 60));
 }
 
-TEST_F(Form2Test, sizeIsHeld)
+TEST_F(Form2WithoutSeatTest, sizeIsHeld)
 {
     // The client area: the whole window, or below a title bar the window
     // draws itself (on Wayland).

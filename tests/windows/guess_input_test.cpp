@@ -150,7 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, GuessTextEntryTest,
     ::testing::Values(GuessCase{"EmptyTyped", QString(), Entry::Typed, QString()},
                       GuessCase{"EmptyPasted", QString(), Entry::Pasted, QString()},
-                      GuessCase{"OneMebibytePasted", oneMebibyte(), Entry::Pasted, oneMebibyte()},
                       GuessCase{"CyrillicTyped", Cyrillic, Entry::Typed, Cyrillic},
                       GuessCase{"CyrillicPasted", Cyrillic, Entry::Pasted, Cyrillic},
                       GuessCase{"CombiningMarksTyped", Combining, Entry::Typed, Combining},
@@ -164,6 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                       GuessCase{"ControlCharactersPasted", Controls, Entry::Pasted, Controls},
                       GuessCase{"NulPasted", WithNul, Entry::Pasted, WithNul}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Offscreen only: on a compositor with a seat a mebibyte pasted goes through
+// its clipboard, and on a busy machine the seconds that takes can cost the
+// test its connection.
+INSTANTIATE_TEST_SUITE_P(Offscreen, GuessTextEntryTest,
+                         ::testing::Values(GuessCase{"OneMebibytePasted", oneMebibyte(), Entry::Pasted, oneMebibyte()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Unicode calls these the same letter; the game compares code units.
 TEST_F(GuessTextTest, composedAndDecomposedLettersDiffer)

@@ -690,9 +690,13 @@ private:
     std::deque<std::string> m_recent;
 };
 
-class RandomInputTest : public ::testing::TestWithParam<int> {};
+// Offscreen only: its simulated drags and clicks are checked against the model
+// as the offscreen platform delivers them, at once. On a compositor with a
+// seat its activation comes between, and the runs part from the model (a drag
+// of the stake bar, a click on "Купить" that the model thought blocked).
+class RandomInputOffscreenTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(RandomInputTest, labelsAlwaysShowTheGameAndNothingBreaks)
+TEST_P(RandomInputOffscreenTest, labelsAlwaysShowTheGameAndNothingBreaks)
 {
     Dice dice(static_cast<unsigned>(GetParam()));
     int played = 0;
@@ -706,7 +710,7 @@ TEST_P(RandomInputTest, labelsAlwaysShowTheGameAndNothingBreaks)
     RecordProperty("windows", windows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomInputTest, ::testing::Values(1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomInputOffscreenTest, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 }  // namespace
