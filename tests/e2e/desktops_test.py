@@ -20,6 +20,7 @@ import re
 import shutil
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, Picture, fail, poll, title_bar_corner  # noqa: E402
@@ -60,38 +61,55 @@ def sway_windows(tree):
     return found
 
 
-def check_on_sway(desktop, log):
-    """Every window of the game shown now: floating at the size it
-    announced, with sway's title bar, and none of its own on the screen."""
+def sway_problems(desktop, log):
+    """What keeps the game's windows shown now from being floating at the
+    size they announced, with sway's title bar; and those windows."""
     found = log.read()
     windows = [(node, floating) for node, floating in sway_windows(desktop.sway_tree())
                if node.get("app_id") == APP_ID]
-    if not windows:
-        fail("no window of the game in sway's tree")
+    problems = [] if windows else ["no window of the game in sway's tree"]
     for node, floating in windows:
         name = node.get("name")
         made = [window for window in found.windows if window["title"] == name]
         if not made:
-            fail(f"sway shows a window {name!r} that the protocol log does not know")
+            problems.append(f"sway shows a window {name!r} that the protocol log does not know")
+            continue
         window = made[-1]
         if window["decoration"] != "server":
-            fail(f"the window {name!r}: frame {window['decoration']!r} from xdg-decoration, not sway's")
+            problems.append(f"the window {name!r}: frame {window['decoration']!r} from xdg-decoration, not sway's")
         size = announced_size(window)
         rect = node["window_rect"]
-        print(f"{name}: floating {floating}, border {node['border']}, window {rect['width']}x{rect['height']}, "
-              f"announced {size[0]}x{size[1]}, title bar {node['deco_rect']['height']} px")
         if not floating:
-            fail(f"sway tiles the window {name!r}")
+            problems.append(f"sway tiles the window {name!r}")
         if node["border"] != "normal" or node["deco_rect"]["height"] <= 0:
-            fail(f"sway draws no title bar over the window {name!r} (border {node['border']})")
+            problems.append(f"sway draws no title bar over the window {name!r} (border {node['border']})")
         if (rect["width"], rect["height"]) != size:
-            fail(f"the window {name!r} is {rect['width']}x{rect['height']} on sway, announced {size}")
+            problems.append(f"the window {name!r} is {rect['width']}x{rect['height']} on sway, announced {size}")
+    return problems, [node for node, _ in windows]
+
+
+def check_on_sway(desktop, log):
+    """Every window of the game shown now: floating at the size it
+    announced, with sway's title bar, once sway has settled them, and none
+    of its own on the screen."""
+    deadline = time.monotonic() + 20
+    while True:
+        problems, windows = sway_problems(desktop, log)
+        if not problems:
+            break
+        if time.monotonic() > deadline:
+            fail("\n  ".join(["the game's windows on sway:"] + problems))
+        time.sleep(0.1)
+    for node in windows:
+        rect = node["window_rect"]
+        print(f"{node['name']}: floating, window {rect['width']}x{rect['height']} as announced, "
+              f"sway's title bar {node['deco_rect']['height']} px")
     shot = Picture(desktop.screenshot("sway-" + str(len(windows))))
-    for node, _ in windows:
+    for node in windows:
         width = node["window_rect"]["width"]
         if title_bar_corner(shot.pixel, shot.width, shot.height, width):
             fail(f"a title bar of the game's own, {width} pixels wide, under sway's")
-    return [node for node, _ in windows]
+    return windows
 
 
 def keyboard_entries(log_path):
