@@ -89,7 +89,7 @@ public:
         }
         m_close = new CloseButton(window);
         m_outline = new Outline(window);
-        placeCloseButton();
+        placeOnWindow();
         window->installEventFilter(this);
     }
 
@@ -106,7 +106,7 @@ protected:
         case QEvent::Resize:
             // A window resized while it is being shown (by its size rule)
             // gets no resize event for that size: its show event follows.
-            placeCloseButton();
+            placeOnWindow();
             return false;
         case QEvent::MouseButtonPress:
             return press(static_cast<QMouseEvent*>(event));
@@ -132,7 +132,7 @@ private:
 
     QRect iconPlace() const { return {Margin, (m_height - IconSize) / 2, IconSize, IconSize}; }
 
-    void placeCloseButton()
+    void placeOnWindow()
     {
         m_close->move(m_window->width() - Margin - CloseSize, (m_height - CloseSize) / 2);
         m_close->raise();
