@@ -8,6 +8,7 @@
 #include "U.h"
 #include "U2.h"
 #include "controls/application.h"
+#include "desktop/window_system.h"
 #include "desktop_services.h"
 
 int main(int argc, char* argv[])
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     // own accessibility bridge would announce a second, empty application
     // under the game's process; Qt's bridge already serves the windows.
     qputenv("NO_AT_BRIDGE", "1");
+    desktop::prepareWindowSystem();
     QApplication application(programNameOnly, argv);
     controls::setUpApplication(application);
     // The caption of every message box. Not the display name: that would be

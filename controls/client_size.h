@@ -14,7 +14,9 @@ namespace controls {
 // shown window reports a new size at once, so a caller running this from its
 // resize handler runs nested until the size is reached. The client area is
 // the client widget's contentsRect(): below a title bar the window draws
-// itself, that is the window's own contentsRect().
+// itself, that is the window's own contentsRect(). Once the client area has
+// its size, the window's size is also its minimum and maximum, which the
+// window system is told.
 //
 // A maximised or full-screen window cannot keep its size: the window system
 // has promised the screen's size, and on Wayland a window drawn at another
@@ -22,5 +24,12 @@ namespace controls {
 // normal state instead, and the size rule holds again from the resize that
 // follows.
 void holdClientSize(QWidget* window, const QWidget* client, QSize size);
+
+// The same, from the window's show event, where the window system learns the
+// window's size with the window itself: on Wayland, where a tiling
+// compositor (sway) decides as the window maps whether it floats at its own
+// size. Elsewhere nothing: an X11 window manager places the window by the
+// size it first has, and the size rule holds from the resizes that follow.
+void holdClientSizeAsShown(QWidget* window, const QWidget* client, QSize size);
 
 }  // namespace controls

@@ -4,10 +4,11 @@
 #include "owner_window.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include "desktop/window_system.h"
 
 namespace controls {
 
@@ -44,7 +45,7 @@ void setOwnerWindow(QWidget* window, QWidget* owner)
     // its stored place) and they keep the stacking they always had: on Qt's
     // offscreen platform a modal box transient for the main window would
     // leave the main window active instead of the box.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (desktop::onWayland())
         new OwnerWindow(window, owner);
 }
 

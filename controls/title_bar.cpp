@@ -6,29 +6,31 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <initializer_list>
+
+#include "colours.h"
+#include "desktop/window_system.h"
 
 namespace controls {
 
 namespace {
 
-// Fixed colours, whatever the desktop's theme: the title keeps its contrast
-// on the bar in light and dark themes alike (black on the active ground
-// 14 : 1, the inactive grey on its lighter ground 6 : 1).
-constexpr QRgb BarActive = 0xCFD6E0;
-constexpr QRgb BarInactive = 0xE4E7EB;
-constexpr QRgb TitleActive = 0x000000;
-constexpr QRgb TitleInactive = 0x505050;
-constexpr QRgb BarEdge = 0xA0A0A0;
+// The pressed close button's ground, red as on most desktops, under a white cross.
 constexpr QRgb ClosePressed = 0xC42B1C;
+// A title reads at this contrast or more; an outline stands out at this one.
+constexpr double TitleContrast = 4.5;
+constexpr double OutlineContrast = 3.0;
 
 constexpr int Margin = 6;
 constexpr int IconSize = 16;
@@ -53,8 +55,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const bool active = window()->isActiveWindow();
-        QColor cross = QColor::fromRgb(active ? TitleActive : TitleInactive);
+        QColor cross = titleBarColours(QApplication::palette(), window()->isActiveWindow()).title;
         if (isDown()) {
             painter.fillRect(rect(), QColor::fromRgb(ClosePressed));
             cross = Qt::white;
@@ -87,7 +88,8 @@ public:
             }
         }
         m_close = new CloseButton(window);
-        placeCloseButton();
+        m_outline = new Outline(window);
+        placeOnWindow();
         window->installEventFilter(this);
     }
 
@@ -100,8 +102,11 @@ protected:
         case QEvent::Paint:
             paint();
             return false;  // the window paints the rest as usual
+        case QEvent::Show:
         case QEvent::Resize:
-            placeCloseButton();
+            // A window resized while it is being shown (by its size rule)
+            // gets no resize event for that size: its show event follows.
+            placeOnWindow();
             return false;
         case QEvent::MouseButtonPress:
             return press(static_cast<QMouseEvent*>(event));
@@ -111,8 +116,11 @@ protected:
         case QEvent::WindowTitleChange:
         case QEvent::WindowIconChange:
         case QEvent::ActivationChange:
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
             m_window->update(bar());
             m_close->update();
+            m_outline->update();
             return false;
         default:
             return false;
@@ -122,56 +130,148 @@ protected:
 private:
     QRect bar() const { return {0, 0, m_window->width(), m_height}; }
 
-    void placeCloseButton()
+    QRect iconPlace() const { return {Margin, (m_height - IconSize) / 2, IconSize, IconSize}; }
+
+    void placeOnWindow()
     {
         m_close->move(m_window->width() - Margin - CloseSize, (m_height - CloseSize) / 2);
         m_close->raise();
+        m_outline->setGeometry(m_window->rect());
+        m_outline->raise();
     }
 
     void paint()
     {
         QPainter painter(m_window);
-        const bool active = m_window->isActiveWindow();
-        painter.fillRect(bar(), QColor::fromRgb(active ? BarActive : BarInactive));
-        painter.setPen(QColor::fromRgb(BarEdge));
+        // The desktop's colours, not the window's own ground (the about
+        // window's is sky blue): every window's bar alike.
+        const TitleBarColours colours = titleBarColours(QApplication::palette(), m_window->isActiveWindow());
+        painter.fillRect(bar(), colours.ground);
+        // The line under the bar: the window's ground meets the bar's in
+        // every theme, and a light theme's bar is only a shade darker.
+        painter.setPen(colours.outline);
         painter.drawLine(0, m_height - 1, m_window->width() - 1, m_height - 1);
 
         const QIcon icon = m_window->windowIcon();
-        const QRect iconPlace(Margin, (m_height - IconSize) / 2, IconSize, IconSize);
         if (!icon.isNull())
-            icon.paint(&painter, iconPlace);
+            icon.paint(&painter, iconPlace());
 
         // The title centred on the bar, or as close to the centre as the icon
         // and the close button leave room for; never cut.
         painter.setFont(QApplication::font());
-        painter.setPen(QColor::fromRgb(active ? TitleActive : TitleInactive));
+        painter.setPen(colours.title);
         const QString title = m_window->windowTitle();
         const int width = painter.fontMetrics().horizontalAdvance(title);
-        const int left = iconPlace.right() + 1 + Margin;
+        const int left = iconPlace().right() + 1 + Margin;
         const int right = m_close->x() - Margin;
         const int x = std::max(left, std::min((m_window->width() - width) / 2, right - width));
         painter.drawText(QRect(x, 0, width, m_height - 1), Qt::AlignLeft | Qt::AlignVCenter, title);
     }
 
+    // As on the desktop's own title bars: the icon and the right button open
+    // the window menu (under the icon, or at the pointer), the left button
+    // moves the window. The compositor answers the press itself, so it
+    // happens on the press, not on the release.
     bool press(QMouseEvent* event)
     {
-        if (!bar().contains(event->position().toPoint()))
+        const QPoint at = event->position().toPoint();
+        if (!bar().contains(at))
             return false;
-        if (event->button() == Qt::LeftButton && m_window->windowHandle())
-            m_window->windowHandle()->startSystemMove();
+        QWindow* window = m_window->windowHandle();
+        if (!window)
+            return true;
+        if (event->button() == Qt::RightButton)
+            desktop::showWindowMenu(window, at);
+        else if (event->button() == Qt::LeftButton && iconPlace().contains(at))
+            desktop::showWindowMenu(window, QPoint(iconPlace().left(), m_height));
+        else if (event->button() == Qt::LeftButton)
+            window->startSystemMove();
         return true;
     }
 
+    // The one-pixel line round the window, drawn over the window's edges and
+    // its children alike. A focus frame, because Qt keeps focus frames out
+    // of the window's accessible children: a screen reader lists the
+    // controls, not their outline. It lets the mouse through to what it
+    // covers.
+    class Outline final : public QFocusFrame {
+    public:
+        explicit Outline(QWidget* window) : QFocusFrame(window) { show(); }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.setPen(titleBarColours(QApplication::palette(), window()->isActiveWindow()).outline);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+
+        void resizeEvent(QResizeEvent*) override
+        {
+            setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(1, 1, -1, -1))));
+        }
+    };
+
     QWidget* m_window;
     CloseButton* m_close = nullptr;
+    Outline* m_outline = nullptr;
     int m_height = 0;
 };
+
+QColor mixed(const QColor& a, const QColor& b, double towardB)
+{
+    const auto channel = [towardB](int from, int to) {
+        return static_cast<int>(from + (to - from) * towardB + 0.5);
+    };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+}
 
 }  // namespace
 
 bool drawsOwnTitleBars()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return desktop::onWayland() && !desktop::compositorDecorates();
+}
+
+TitleBarColours titleBarColours(const QPalette& palette, bool active)
+{
+    const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
+    const QColor window = palette.color(group, QPalette::Window);
+    const QColor text = palette.color(group, QPalette::WindowText);
+    TitleBarColours colours;
+    // The active bar a shade toward the text, as desktops mark the window
+    // that has the keyboard; the inactive one in the window's own ground.
+    colours.ground = active ? mixed(window, text, 0.08) : window;
+    // The inactive title fainter, as far as its contrast allows; should a
+    // theme's text not reach it, black or white, whichever reads better.
+    const QColor black(Qt::black), white(Qt::white);
+    const QColor fallback = contrast(black, colours.ground) >= contrast(white, colours.ground) ? black : white;
+    colours.title = fallback;
+    for (int faintness = active ? 0 : 9; faintness >= 0; --faintness) {
+        const QColor candidate = mixed(text, window, faintness * 0.05);
+        if (contrast(candidate, colours.ground) >= TitleContrast) {
+            colours.title = candidate;
+            break;
+        }
+    }
+    // The outline stands out from the window's own ground, the bar's, and the
+    // main window's (clBtnFace), which a message box or the about window most
+    // often lies over. The first colour that does, else the one that comes
+    // closest.
+    const QColor behind = namedColour(u"clBtnFace");
+    const auto least = [&](const QColor& c) {
+        return std::min({contrast(c, window), contrast(c, colours.ground), contrast(c, behind)});
+    };
+    colours.outline = mixed(text, window, 0.3);
+    for (const QColor& candidate : {mixed(text, window, 0.3), text, black, white}) {
+        if (least(candidate) >= OutlineContrast) {
+            colours.outline = candidate;
+            break;
+        }
+        if (least(candidate) > least(colours.outline))
+            colours.outline = candidate;
+    }
+    return colours;
 }
 
 void useOwnTitleBarWhereNeeded(QWidget* window)

@@ -3,23 +3,46 @@
 // The title bar a window draws itself where the window system leaves it to the program.
 #pragma once
 
+#include <QColor>
+
+class QPalette;
 class QWidget;
 
 namespace controls {
 
-// On Wayland a window's frame is the program's own. Qt's default one offers
-// minimise and maximise on every window, which the game's windows must not;
-// there, this gives the window a title bar of its own instead: the window's
-// icon, its title, and one close button, a real button named "Закрыть" that a
-// screen reader can press. Dragging the bar moves the window.
+// On Wayland the compositor draws a window's frame only where it offers to
+// (xdg-decoration: KDE's KWin, sway); Qt's own frame elsewhere offers
+// minimise and maximise on every window, which the game's windows must not.
+// Where the compositor draws none (GNOME's mutter, Weston) this gives the
+// window a title bar of its own instead: the window's icon, its title, and one
+// close button, a real button named "Закрыть" that a screen reader can press.
+// It acts as the desktop's title bars do: dragging it moves the window, a
+// right click on it or a click on its icon opens the compositor's window
+// menu, a double click does nothing (the window keeps its size). A line of
+// one pixel outlines the whole window, so that it never runs into a window
+// behind it. Its colours follow the desktop's palette (titleBarColours()).
 // The bar takes the top of the window, so the window's contents (its layout,
 // or its child widgets) move down by the bar's height: the window's
-// contentsRect() is its client area. Elsewhere (X11, tests on the offscreen
-// platform) the window manager's frame stays and this does nothing. Call in
-// the window's constructor, before it is first shown.
+// contentsRect() is its client area. Elsewhere (X11, a compositor that
+// decorates, tests on the offscreen platform) the window system's frame
+// stays and this does nothing. Call in the window's constructor, before it is
+// first shown.
 void useOwnTitleBarWhereNeeded(QWidget* window);
 
 // Whether windows get their title bar from useOwnTitleBarWhereNeeded().
 bool drawsOwnTitleBars();
+
+struct TitleBarColours {
+    QColor ground;
+    QColor title;
+    QColor outline;
+};
+
+// The own title bar's colours under a palette, for an active or an inactive
+// window: the window's ground, a shade darker (or lighter, in a dark theme)
+// when active, the window text as the title, fainter when inactive but at a
+// contrast of 4.5 : 1 or more; the outline stands out (3 : 1) from both the
+// window's ground and the main window's clBtnFace.
+TitleBarColours titleBarColours(const QPalette& palette, bool active);
 
 }  // namespace controls

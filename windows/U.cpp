@@ -182,6 +182,12 @@ void TForm1::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    controls::holdClientSizeAsShown(this, ui->Client, ClientSize);
+}
+
 void TForm1::Button1Click()
 {
     game::PlayTurn(m_state, *m_board);

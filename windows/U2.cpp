@@ -45,6 +45,12 @@ void TForm2::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void TForm2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    controls::holdClientSizeAsShown(this, this, ClientSize);
+}
+
 void TForm2::FormResize()
 {
     controls::holdClientSize(this, this, ClientSize);

@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll, read_picture, title_bar_corner  # noqa: E402
+from desktop import Desktop, Facts, fail, own_title_bar, poll, read_picture  # noqa: E402
 from protocol_log import ProtocolLog  # noqa: E402
 
 # The role a screen reader is told for each kind of control (Atspi.Role names).
@@ -32,10 +32,9 @@ BOX_TITLE = "Шансолёт"
 # top row, as on the X display (play_test.sh).
 LABEL_COLOURS = [("Label4", (0xA6, 0xCA, 0xF0)), ("Label7", (0x80, 0x80, 0x00)), ("Label9", (0xFF, 0x00, 0xFF))]
 
-# The title bar the game draws on Wayland (controls/title_bar.cpp): its
-# ground on an inactive window (a headless compositor activates none), and
-# the close button's size and margin.
-TITLE_BAR_INACTIVE = (0xE4, 0xE7, 0xEB)
+# The title bar the game draws on Wayland (controls/title_bar.cpp): the
+# close button's size and margin. Its ground is the facts' inactive one (a
+# headless compositor activates no window).
 CLOSE_BUTTON = 18
 BAR_MARGIN = 6
 CLOSE_NAME = "Закрыть"
@@ -213,18 +212,17 @@ def check_screenshot(desktop, facts, client_offset):
     window_width = facts.client_size[0]
     time.sleep(0.5)  # the last frame reaches the screen
     width, height, pixel = read_picture(desktop.screenshot("screen"))
-    corner = title_bar_corner(pixel, width, height, window_width, TITLE_BAR_INACTIVE)
-    if corner is None:
+    ground = facts.title_bar["inactive"]
+    found = own_title_bar(pixel, width, height, window_width, ground)
+    if found is None:
         fail(f"no title bar {window_width} pixels wide on the screen")
-    left, top = corner
-    # The bar's ground runs down its left end to the line under it.
-    bar_height = 1 + next(y for y in range(top, height) if pixel(left + 2, y) != TITLE_BAR_INACTIVE) - top
+    (left, top), bar_height, _ = found
     if not 20 <= bar_height < client_offset[1]:
         fail(f"a title bar {bar_height} pixels high above a client area {client_offset[1]} pixels down")
     bar_rows = range(top + 2, top + bar_height - 2)
 
     def marks(x_from, x_to):
-        return sum(1 for y in bar_rows for x in range(x_from, x_to) if pixel(x, y) != TITLE_BAR_INACTIVE)
+        return sum(1 for y in bar_rows for x in range(x_from, x_to) if pixel(x, y) != ground)
 
     close_left = left + window_width - BAR_MARGIN - CLOSE_BUTTON
     if marks(close_left, close_left + CLOSE_BUTTON) < 10:

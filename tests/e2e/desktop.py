@@ -78,20 +78,36 @@ def read_picture(path):
     return picture.width, picture.height, picture.pixel
 
 
-def title_bar_corner(pixel, width, height, window_width, ground):
-    """Where a window with the game's own title bar (Wayland) begins on a
-    screenshot: the first row that the bar's ground fills for exactly the
-    window's width (the bar's first rows hold no drawing); None if none."""
-    for y in range(height):
-        run = 0
-        for x in range(width + 1):
-            if x < width and pixel(x, y) == ground:
-                run += 1
-                continue
-            if run == window_width:
-                return x - window_width, y
-            run = 0
+def own_title_bar(pixel, width, height, window_width, ground=None):
+    """A window with the game's own title bar (Wayland, where the compositor
+    draws no frame) on a screenshot: the window's top-left corner, the bar's
+    height and its ground colour; None if there is none. The window's outline
+    runs along its top edge for exactly the window's width, and in the next
+    row the bar's ground (that colour, if given) fills all between the
+    outline's two sides (the bar's first rows hold no drawing)."""
+    for y in range(height - 1):
+        x = 0
+        while x < width:
+            colour = pixel(x, y)
+            end = x + 1
+            while end < width and pixel(end, y) == colour:
+                end += 1
+            if end - x == window_width and window_width > 2:
+                below = [pixel(column, y + 1) for column in range(x, end)]
+                inside = below[1:-1]
+                if (below[0] == colour and below[-1] == colour and inside[0] != colour
+                        and inside.count(inside[0]) == len(inside) and ground in (None, inside[0])):
+                    bar = 1 + next(row for row in range(y + 1, height) if pixel(x + 2, row) != inside[0]) - y
+                    return (x, y), bar, inside[0]
+            x = end
     return None
+
+
+def title_bar_corner(pixel, width, height, window_width, ground=None):
+    """The top-left corner of a window with the game's own title bar on a
+    screenshot (own_title_bar()); None if none."""
+    found = own_title_bar(pixel, width, height, window_width, ground)
+    return found and found[0]
 
 
 class Facts:
@@ -111,6 +127,8 @@ class Facts:
         self.wrong_guess = facts["wrongGuess"]
         self.after_wrong_move = facts["afterWrongMove"]
         self.wrong_move_messages = facts["wrongMoveMessages"]
+        # The own title bar's ground, active and inactive, as (r, g, b).
+        self.title_bar = {state: tuple(facts["titleBar"][state + "Ground"]) for state in ("active", "inactive")}
 
     @property
     def client_size(self):
@@ -129,7 +147,12 @@ class Desktop:
     def __init__(self, work, screen="1024x768x24", platform="x11", scale=1, seat=False):
         """platform "x11": an Xvfb with the given screen; "wayland": a headless
         Weston of the screen's width and height at the given output scale,
-        which the game then runs on natively.
+        which the game then runs on natively; "sway": a headless sway with its
+        default settings (tiling, its own title bars), which refuses to run
+        as root: it and every program started here then run as the
+        unprivileged user "nobody"; "mutter": GNOME's compositor, headless
+        with one virtual monitor, on a session bus of its own; "kwin": KDE's,
+        on a virtual output, on a session bus of its own.
         With seat, the Weston instead shows its output in a window of an Xvfb
         of its own, which gives it a seat: the pointer and the keyboard that
         xdotool moves and presses on that Xvfb reach the game as a Wayland
@@ -154,6 +177,8 @@ class Desktop:
         # The X display that xdotool and the screenshots use.
         self.x_env = self.env
         self.processes = []
+        # The user the desktop's programs run as; None: this process's.
+        self.user = None
         os.makedirs(work, exist_ok=True)
 
     def __enter__(self):
@@ -168,6 +193,12 @@ class Desktop:
                 self._enter_output()
             elif self.platform == "wayland":
                 self._start_weston()
+            elif self.platform == "sway":
+                self._start_sway()
+            elif self.platform == "mutter":
+                self._start_mutter()
+            elif self.platform == "kwin":
+                self._start_kwin()
             else:
                 self.env["DISPLAY"] = self._start_xvfb()
         except BaseException:
@@ -246,6 +277,81 @@ class Desktop:
 
         poll(heard, f"Weston's pointer at {expected} (see {log})")
 
+    def _runtime(self, owner=None):
+        """The runtime folder of the desktop's session, private to its user."""
+        runtime = os.path.join(self.work, "runtime")
+        shutil.rmtree(runtime, ignore_errors=True)
+        os.makedirs(runtime)
+        if owner:
+            shutil.chown(runtime, owner)
+        os.chmod(runtime, 0o700)
+        return runtime
+
+    def _start_sway(self):
+        """sway on a headless output of the screen's size, drawing with
+        pixman, without input devices; the same settings as with no
+        configuration file at all but for the output's size."""
+        if os.getuid() == 0:
+            self.user = "nobody"
+        runtime = self._runtime(self.user)
+        width, height = self.screen.split("x")[:2]
+        config = os.path.join(self.work, "sway.config")
+        with open(config, "w") as file:
+            file.write(f"output HEADLESS-1 mode {width}x{height}\n")
+        self.env.update(XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland", WLR_BACKENDS="headless",
+                        WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        self.start(["sway", "--config", config], "sway.log")
+
+        def sockets():
+            names = os.listdir(runtime)
+            display = [n for n in names if n.startswith("wayland-") and not n.endswith(".lock")]
+            ipc = [n for n in names if n.startswith("sway-ipc.")]
+            return display and ipc and (display[0], ipc[0])
+
+        display, ipc = poll(sockets, "sway to start")
+        self.env.update(WAYLAND_DISPLAY=display, SWAYSOCK=os.path.join(runtime, ipc))
+        poll(lambda: self.sway_tree().get("nodes"), "sway's output")
+
+    def sway_tree(self):
+        """sway's tree of outputs, workspaces and windows (swaymsg -t get_tree)."""
+        found = subprocess.run(["swaymsg", "-r", "-t", "get_tree"], env=self.env, capture_output=True, text=True)
+        return json.loads(found.stdout) if found.returncode == 0 else {}
+
+    def _start_mutter(self):
+        """mutter headless, Wayland only, with one virtual monitor of the
+        screen's size; its D-Bus services (remote desktop, screen cast) on a
+        session bus of its own."""
+        runtime = self._runtime()
+        width, height = self.screen.split("x")[:2]
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_ready_line(
+            ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "the session bus")
+        socket = "wayland-e2e"
+        self.env.update(XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland", HOME=self.work)
+        self.start(["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor", f"{width}x{height}",
+                    "--wayland-display", socket], "mutter.log")
+        poll(lambda: os.path.exists(os.path.join(runtime, socket)), "mutter to start")
+        self.env["WAYLAND_DISPLAY"] = socket
+
+    def _start_kwin(self):
+        """KWin on a virtual output of the screen's size, without a lock
+        screen or global shortcuts. Debian gives kwin_wayland a file
+        capability (to raise its limits) that a container may not grant, so
+        that it would not start at all: a copy without it runs instead."""
+        runtime = self._runtime()
+        width, height = self.screen.split("x")[:2]
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_ready_line(
+            ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "the session bus")
+        kwin = os.path.join(self.work, "kwin_wayland")
+        shutil.copyfile(shutil.which("kwin_wayland", path=os.pathsep.join([os.defpath, "/usr/bin"])), kwin)
+        os.chmod(kwin, 0o755)
+        socket = "wayland-e2e"
+        self.env.update(XDG_RUNTIME_DIR=runtime, HOME=self.work)
+        self.start([kwin, "--virtual", "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities",
+                    "--width", width, "--height", height, "--socket", socket], "kwin.log")
+        poll(lambda: os.path.exists(os.path.join(runtime, socket)), "KWin to start")
+        # KWin itself is a Qt program; the game and the tools are its clients.
+        self.env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+
     def __exit__(self, *_):
         for process in reversed(self.processes):
             if process.poll() is None:
@@ -262,9 +368,14 @@ class Desktop:
 
     def start(self, command, log_name, extra_env=None):
         """Starts a program of the desktop's, or the game, with no locale
-        setting unless extra_env gives one."""
+        setting unless extra_env gives one; as the desktop's user, if it
+        has one of its own."""
         env = {name: value for name, value in self.env.items() if not is_locale_setting(name)}
         env.update(extra_env or {})
+        if self.user:
+            # runuser is root's, in sbin, which an empty environment's path lacks.
+            runuser = shutil.which("runuser", path=os.pathsep.join([os.defpath, "/usr/sbin", "/sbin"]))
+            command = [runuser, "-u", self.user, "--", *command]
         log = open(os.path.join(self.work, log_name), "wb")
         process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
                                    stdin=subprocess.DEVNULL, start_new_session=True)
@@ -297,7 +408,9 @@ class Desktop:
     def screenshot(self, name):
         """The whole screen as a PNG file in the work directory; its path."""
         path = os.path.join(self.work, name + ".png")
-        if self.platform == "wayland" and not self.seat:
+        if self.platform == "sway":
+            subprocess.run(["grim", path], env=self.env, check=True, capture_output=True)
+        elif self.platform == "wayland" and not self.seat:
             # weston-screenshooter names its file by the time, in its folder.
             folder = os.path.join(self.work, "screenshooter")
             shutil.rmtree(folder, ignore_errors=True)

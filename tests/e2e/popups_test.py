@@ -68,7 +68,7 @@ class Run:
             # The window's size from what the game told the compositor, its
             # place from the screen.
             window_height = poll(lambda: self.log.read().geometry, "the main window's geometry in the protocol log")[3]
-            self.window, bar = window_on_screen(self.screen, client_width)
+            self.window, bar = window_on_screen(self.screen, client_width, facts)
             self.menu_bar = self.window[0], self.window[1] + bar
             window_height -= bar
         self.menu_height = window_height - client_height

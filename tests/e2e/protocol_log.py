@@ -18,6 +18,10 @@ def objects_written_with_at(line):
     return OBJECT.sub(r"\1@\2", line)
 
 
+# zxdg_toplevel_decoration_v1's modes.
+DECORATION_MODES = {"1": "client", "2": "server"}
+
+
 class ProtocolLog:
     """The log of one run, read again on every question. Object numbers are
     given again once destroyed, so the log is followed in order; a protocol
@@ -34,26 +38,43 @@ class ProtocolLog:
             return found
         with open(self.path, encoding="utf-8", errors="replace") as log:
             lines = [objects_written_with_at(line) for line in log.read().splitlines()]
-        live_toplevels, live_popups = {}, {}
+        live_toplevels, live_popups, decorations, xdg_surfaces = {}, {}, {}, {}
         for line in lines:
             if "wl_display@1.error(" in line:
                 fail("protocol error: " + line)
-            if match := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
-                window = {"surface": match.group(1), "title": None, "app_id": None, "parent": None}
+            if match := re.search(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line):
+                xdg_surfaces[match.group(2)] = match.group(1)
+            elif match := re.search(r" wl_keyboard@\d+\.(enter|leave)\(\d+, wl_surface@(\d+)", line):
+                focused = match.group(1) == "enter" and xdg_surfaces.get(match.group(2))
+                found.focus = next((w for w in live_toplevels.values() if w["surface"] == focused), None)
+            elif match := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+                window = {"surface": match.group(1), "title": None, "app_id": None, "parent": None,
+                          "min_size": None, "max_size": None, "window_menus": 0, "decoration": None}
                 found.windows.append(window)
                 live_toplevels[match.group(2)] = window
-            elif match := re.search(r"-> xdg_toplevel@(\d+)\.(set_title|set_app_id|set_parent|destroy)\((.*)\)$", line):
+            elif match := re.search(r"-> xdg_toplevel@(\d+)\.(set_title|set_app_id|set_parent|destroy|set_min_size|"
+                                    r"set_max_size|show_window_menu)\((.*)\)$", line):
                 toplevel, request, argument = match.groups()
                 window = live_toplevels.get(toplevel)
                 if window is None:
                     continue
-                if request == "destroy":
+                if request in ("set_min_size", "set_max_size"):
+                    window[request[4:]] = tuple(int(value) for value in argument.split(", "))
+                elif request == "show_window_menu":
+                    window["window_menus"] += 1
+                elif request == "destroy":
                     live_toplevels.pop(toplevel)
                 elif request == "set_parent":
                     parent = re.fullmatch(r"xdg_toplevel@(\d+)", argument)
                     window["parent"] = live_toplevels.get(parent.group(1)) if parent else None
                 else:
                     window[request[4:]] = argument.strip('"')
+            elif match := re.search(r"get_toplevel_decoration\(new id zxdg_toplevel_decoration_v1@(\d+), "
+                                    r"xdg_toplevel@(\d+)\)", line):
+                decorations[match.group(1)] = live_toplevels.get(match.group(2))
+            elif match := re.search(r" zxdg_toplevel_decoration_v1@(\d+)\.configure\((\d+)\)", line):
+                if decorations.get(match.group(1)) is not None:
+                    decorations[match.group(1)]["decoration"] = DECORATION_MODES.get(match.group(2))
             elif match := re.search(r"-> xdg_surface@(\d+)\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)",
                                     line):
                 if match.group(1) == found.main_surface:
@@ -77,14 +98,19 @@ class ProtocolLog:
             if found.main_surface is None:
                 found.main_surface = next((w["surface"] for w in found.windows if w["title"] == self.title), None)
         found.shown = [window["title"] for window in live_toplevels.values() if window["title"] is not None]
+        live = any(window is found.focus for window in live_toplevels.values())
+        found.focus = found.focus["title"] if live else None
         return found
 
 
 class Found:
     """windows: every top-level window made, in order, each a dict with its
-    xdg_surface, its last title and app id, and its parent window (such a
-    dict) or None; shown: the titles of those not destroyed; main_surface
-    and geometry: the main window's xdg_surface and its window geometry (x,
+    xdg_surface, its last title and app id, its parent window (such a dict)
+    or None, its last minimum and maximum size ((width, height), 0 for none),
+    how often it asked for the window menu and the frame the compositor
+    chose ("server", "client" or None without xdg-decoration); shown: the
+    titles of those not destroyed; focus: the title of the one with the
+    keyboard's focus, or None; main_surface and geometry: the main window's xdg_surface and its window geometry (x,
     y, width, height); popups: in the order they were made, each a dict with
     its parent xdg_surface, its first configure (x, y, width, height),
     whether it took the seat's grab and whether it is gone; buffers: the
@@ -92,7 +118,7 @@ class Found:
 
     def __init__(self):
         self.windows, self.shown, self.popups, self.buffers = [], [], [], set()
-        self.main_surface, self.geometry = None, None
+        self.main_surface, self.geometry, self.focus = None, None, None
 
     @property
     def toplevels(self):

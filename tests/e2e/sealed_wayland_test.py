@@ -18,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
 from protocol_log import ProtocolLog  # noqa: E402
-from seated import Screen, keyboard_window, window_on_screen  # noqa: E402
+from seated import Screen, window_on_screen  # noqa: E402
 
 SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
 # The message box's title: the application's name.
@@ -54,7 +54,7 @@ def main(game, facts, work):
         poll(lambda: shown(facts.main_window["title"]), "the main window", START_TIMEOUT)
         window_height = poll(lambda: log.read().geometry, "the main window's geometry")[3]
         client_width, client_height = facts.client_size
-        corner, bar = window_on_screen(screen, client_width)
+        corner, bar = window_on_screen(screen, client_width, facts)
         menu_height = window_height - bar - client_height
         client = corner[0], corner[1] + bar + menu_height
 
@@ -65,7 +65,8 @@ def main(game, facts, work):
         # The first move: the empty guess matches the empty secret.
         click_control("Button1")
         poll(lambda: shown(BOX_TITLE), "the box after the first move")
-        poll(lambda: keyboard_window(log_path) == BOX_TITLE, "the box to have the keyboard")
+        # The compositor gives the box the keyboard once it is on the screen.
+        poll(lambda: log.read().focus == BOX_TITLE, "the keyboard's focus on the box")
         desktop.xdotool("key", "Return")
         poll(lambda: not shown(BOX_TITLE), "Enter to close the box")
         # A wrong guess, the stake moved up one by the bar's right arrow, another move.
@@ -88,7 +89,7 @@ def main(game, facts, work):
         about_title = facts.about_window["title"]
         poll(lambda: shown(about_title), "the about window")
         about_width = facts.about_window["clientWidth"]
-        about, about_bar = window_on_screen(screen, about_width)
+        about, about_bar = window_on_screen(screen, about_width, facts)
         help_button = next(c for c in facts.about_window["controls"] if c["name"] == "Button1")
         click(about[0] + help_button["x"] + help_button["width"] // 2,
               about[1] + about_bar + help_button["y"] + help_button["height"] // 2)

@@ -17,7 +17,6 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessibility_test import TITLE_BAR_INACTIVE  # noqa: E402
 from desktop import Desktop, Facts, fail, poll, read_picture, title_bar_corner  # noqa: E402
 
 # The light theme first: the others are measured against it.
@@ -209,8 +208,8 @@ def window_origin(platform, window, pixel, width, height, Atspi):
     screen = window.get_extents(Atspi.CoordType.SCREEN)
     if platform == "x11":
         return screen.x, screen.y
-    # On Wayland only the screenshot knows.
-    corner = title_bar_corner(pixel, width, height, screen.width, TITLE_BAR_INACTIVE)
+    # On Wayland only the screenshot knows; the bar's ground is the theme's.
+    corner = title_bar_corner(pixel, width, height, screen.width)
     if corner is None:
         fail(f"no title bar {screen.width} pixels wide on the screen")
     return corner

@@ -2,17 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the windows' facts as JSON for the end-to-end scripts: the table the
 // in-process tests read, and the captions the model predicts for the first
-// screen, after the first move and after a wrong move that follows it, so
-// that no script retypes a number.
+// screen, after the first move and after a wrong move that follows it, and
+// the ground of the game's own title bar in Qt's own palette (the one it has
+// on a compositor with no desktop theme), so that no script retypes a number
+// or a colour.
 // Usage: window_facts_json <output file>
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPalette>
 #include <QString>
 
 #include <cstdio>
 
+#include "controls/game_style.h"
+#include "controls/title_bar.h"
 #include "model.h"
 #include "window_facts.h"
 
@@ -77,6 +83,28 @@ QJsonObject captions(const model::World& world)
     return labels;
 }
 
+QJsonArray rgb(const QColor& colour)
+{
+    return QJsonArray{colour.red(), colour.green(), colour.blue()};
+}
+
+// The bar's grounds in the palette the game has where no desktop theme gives
+// one: its style's own.
+QJsonObject titleBar()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "window_facts_json";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    QApplication::setStyle(new controls::GameStyle);
+    const QPalette palette = QApplication::palette();
+    return QJsonObject{
+        {QStringLiteral("activeGround"), rgb(controls::titleBarColours(palette, true).ground)},
+        {QStringLiteral("inactiveGround"), rgb(controls::titleBarColours(palette, false).ground)},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -124,6 +152,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("wrongGuess"), text(wrongGuess)},
         {QStringLiteral("afterWrongMove"), captions(afterWrongMove)},
         {QStringLiteral("wrongMoveMessages"), messagesOf(afterWrongMove)},
+        {QStringLiteral("titleBar"), titleBar()},
     };
 
     QFile file(QString::fromLocal8Bit(argv[1]));

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which window system runs the program, and what its compositor does for a window.
+#pragma once
+
+#include <QPoint>
+
+class QWindow;
+
+namespace desktop {
+
+// Whether the program runs natively on a Wayland compositor (Qt's wayland
+// platform), rather than on X11, Xwayland or Qt's offscreen platform.
+bool onWayland();
+
+// Call before the application object is made. On Wayland the frame is the
+// compositor's where it offers one, else the program's own title bar: Qt's
+// own client-side frame (its minimise and maximise buttons) stays off.
+void prepareWindowSystem();
+
+// Whether the Wayland compositor draws the windows' frames itself when a
+// window asks it to: it offers xdg-decoration (zxdg_decoration_manager_v1),
+// as KDE's KWin and sway do and GNOME's mutter and Weston do not. Asked once,
+// from the compositor's list of globals; false off Wayland.
+bool compositorDecorates();
+
+// Opens the compositor's window menu (move, resize, always on top, close:
+// whatever that desktop offers) for window, at position in the window's own
+// coordinates, as a press on a title bar does: xdg_toplevel.show_window_menu
+// with the seat and serial of the latest input. Call it from the handler of
+// the press. False where there is no such menu to ask for (X11, offscreen,
+// a window not yet on the screen).
+bool showWindowMenu(QWindow* window, QPoint position);
+
+}  // namespace desktop

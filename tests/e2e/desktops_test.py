@@ -1,0 +1,376 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game natively on the Wayland desktops people use, each with its
+default settings and no rule for the game.
+- sway (tiles its windows, draws their frames on request): the game asks
+  sway for its frames (xdg-decoration) and gets them, draws no title bar of
+  its own, and announces each window's size as its only one, so that sway
+  floats the main window and the message box of the first move at exactly
+  that size, with sway's title bar and nothing cut off; sway's kill on the
+  main window ends the game with exit code 0.
+- mutter (GNOME's; draws no frames for Wayland programs): the game's own
+  title bar on every window, the size announced as the only one, and a right
+  click on the bar and a click on its icon open mutter's window menu.
+- KWin (KDE's; draws frames on request): the game asks for KWin's frame and
+  gets it, and announces its size as the only one.
+Usage: desktops_test.py <executable> <window facts (JSON)> <work directory> sway|mutter|kwin"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, Facts, Picture, fail, poll, title_bar_corner  # noqa: E402
+from protocol_log import ProtocolLog  # noqa: E402
+
+APP_ID = "org.example.Shansolet"
+# The message box's title: the application's name.
+BOX_TITLE = "Шансолёт"
+# The sanitizer build starts slowly.
+START_TIMEOUT = 60
+# The game's exit code counts: the leak checker of the sanitizer build
+# leaves out the Wayland client library's objects that Qt leaves to the end.
+GAME_ENV = {"WAYLAND_DEBUG": "1", "LSAN_OPTIONS": "suppressions=" + os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "wayland", "lsan.supp")}
+
+
+def announced_size(window):
+    """The size a window announced as its only one, else fails."""
+    if window["min_size"] is None or window["min_size"] != window["max_size"] or 0 in window["min_size"]:
+        fail(f"the window {window['title']!r} announced the minimum size {window['min_size']} and the maximum "
+             f"size {window['max_size']}, not one size")
+    return window["min_size"]
+
+
+def sway_windows(tree):
+    """Every window in sway's tree: (node, floating)."""
+    found = []
+
+    def walk(node, floating):
+        if node.get("app_id") is not None or node.get("shell"):
+            found.append((node, floating))
+        for child in node.get("nodes", []):
+            walk(child, floating)
+        for child in node.get("floating_nodes", []):
+            walk(child, True)
+
+    walk(tree, False)
+    return found
+
+
+def sway_problems(desktop, log):
+    """What keeps the game's windows shown now from being floating at the
+    size they announced, with sway's title bar; and those windows."""
+    found = log.read()
+    windows = [(node, floating) for node, floating in sway_windows(desktop.sway_tree())
+               if node.get("app_id") == APP_ID]
+    problems = [] if windows else ["no window of the game in sway's tree"]
+    for node, floating in windows:
+        name = node.get("name")
+        made = [window for window in found.windows if window["title"] == name]
+        if not made:
+            problems.append(f"sway shows a window {name!r} that the protocol log does not know")
+            continue
+        window = made[-1]
+        if window["decoration"] != "server":
+            problems.append(f"the window {name!r}: frame {window['decoration']!r} from xdg-decoration, not sway's")
+        size = announced_size(window)
+        rect = node["window_rect"]
+        if not floating:
+            problems.append(f"sway tiles the window {name!r}")
+        if node["border"] != "normal" or node["deco_rect"]["height"] <= 0:
+            problems.append(f"sway draws no title bar over the window {name!r} (border {node['border']})")
+        if (rect["width"], rect["height"]) != size:
+            problems.append(f"the window {name!r} is {rect['width']}x{rect['height']} on sway, announced {size}")
+    return problems, [node for node, _ in windows]
+
+
+def check_on_sway(desktop, log):
+    """Every window of the game shown now: floating at the size it
+    announced, with sway's title bar, once sway has settled them, and none
+    of its own on the screen."""
+    deadline = time.monotonic() + 20
+    while True:
+        problems, windows = sway_problems(desktop, log)
+        if not problems:
+            break
+        if time.monotonic() > deadline:
+            fail("\n  ".join(["the game's windows on sway:"] + problems))
+        time.sleep(0.1)
+    for node in windows:
+        rect = node["window_rect"]
+        print(f"{node['name']}: floating, window {rect['width']}x{rect['height']} as announced, "
+              f"sway's title bar {node['deco_rect']['height']} px")
+    shot = Picture(desktop.screenshot("sway-" + str(len(windows))))
+    for node in windows:
+        width = node["window_rect"]["width"]
+        if title_bar_corner(shot.pixel, shot.width, shot.height, width):
+            fail(f"a title bar of the game's own, {width} pixels wide, under sway's")
+    return windows
+
+
+def keyboard_entries(log_path):
+    """How often a window of the game received the keyboard's focus."""
+    with open(log_path, encoding="utf-8", errors="replace") as log:
+        return len(re.findall(r"wl_keyboard[@#]\d+\.enter\(", log.read()))
+
+
+def on_sway(desktop, game, facts):
+    title = facts.main_window["title"]
+    # A virtual keyboard for the whole run: each wtype that presses a key
+    # brings one of its own, and the seat that loses its last keyboard takes
+    # the game's with it.
+    desktop.start(["wtype", "-s", str(3600 * 1000)], "keyboard.log")
+    log_path = os.path.join(desktop.work, "game.log")
+    process = desktop.start([game], "game.log", GAME_ENV)
+    log = ProtocolLog(log_path, title)
+    poll(lambda: any(n.get("name") == title and n.get("visible") for n, _ in sway_windows(desktop.sway_tree())),
+         "the main window on sway", START_TIMEOUT)
+    check_on_sway(desktop, log)
+
+    # The first move, by the keyboard ("Старт" has the focus): its box.
+    poll(lambda: keyboard_entries(log_path), "the keyboard's focus on the main window")
+    entries = keyboard_entries(log_path)
+    subprocess.run(["wtype", "-k", "space"], env=desktop.env, check=True)
+    poll(lambda: any(n.get("name") == BOX_TITLE and n.get("visible") for n, _ in sway_windows(desktop.sway_tree())),
+         "the message box of the first move on sway")
+    if len(check_on_sway(desktop, log)) != 2:
+        fail("not the main window and the message box alone on sway")
+    poll(lambda: keyboard_entries(log_path) > entries, "the keyboard's focus on the box")
+    subprocess.run(["wtype", "-k", "Return"], env=desktop.env, check=True)
+    poll(lambda: BOX_TITLE not in log.read().shown, "Enter to close the box")
+
+    # sway's own way to close a window: the game ends, and ends well.
+    subprocess.run(["swaymsg", f'[app_id="{APP_ID}" title="^{title}$"] kill'], env=desktop.env, check=True,
+                   capture_output=True)
+    try:
+        status = process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        fail("the game is still running after sway's kill on its main window")
+    if status != 0:
+        fail(f"the game ended with exit code {status} after sway's kill")
+
+
+class RemoteInput:
+    """The pointer and keyboard of mutter's remote desktop (its D-Bus
+    service org.gnome.Mutter.RemoteDesktop): a session without a screen
+    stream, so the pointer moves by relative steps only."""
+    BUTTON_LEFT, BUTTON_RIGHT = 0x110, 0x111
+
+    def __init__(self, address):
+        import gi
+        gi.require_version("Gio", "2.0")
+        from gi.repository import Gio, GLib
+        self.GLib = GLib
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        self.path = self._call("/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop",
+                               "CreateSession", None)[0]
+        self.session("Start")
+
+    def _call(self, path, interface, method, arguments):
+        reply = self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", path, interface, method, arguments, None,
+                                   0, -1, None)
+        return reply.unpack() if reply else None
+
+    def session(self, method, signature=None, *values):
+        arguments = self.GLib.Variant(signature, values) if signature else None
+        self._call(self.path, "org.gnome.Mutter.RemoteDesktop.Session", method, arguments)
+
+    def move_by(self, dx, dy):
+        self.session("NotifyPointerMotionRelative", "(dd)", float(dx), float(dy))
+
+    def button(self, button, pressed):
+        self.session("NotifyPointerButton", "(ib)", button, pressed)
+
+    def key(self, keysym):
+        self.session("NotifyKeyboardKeysym", "(ub)", keysym, True)
+        self.session("NotifyKeyboardKeysym", "(ub)", keysym, False)
+
+
+def pointer_events(log_path):
+    """The game's wl_pointer events so far: (name, arguments) each."""
+    with open(log_path, encoding="utf-8", errors="replace") as log:
+        return re.findall(r"wl_pointer[@#]\d+\.(enter|leave|motion)\(([^)]*)\)", log.read())
+
+
+def pointer_place(events):
+    """Where the pointer is on one of the game's surfaces after these events
+    (surface-local), or None when on none."""
+    if not events or events[-1][0] == "leave":
+        return None
+    # Whole pixels: mutter keeps a fraction where it stopped the pointer at an edge.
+    arguments = events[-1][1].split(", ")
+    return round(float(arguments[-2])), round(float(arguments[-1]))
+
+
+def find_window(remote, log_path, screen, size):
+    """Where a window of that size lies on the screen, found by the pointer
+    alone: from the screen's top-left corner (mutter stops the pointer at the
+    screen's edges) over a grid finer than the window, so that it lands in
+    the window in two rows and three columns at least. Each place in the
+    window gives one enter or motion event with the place relative to the
+    window; the grid's lines are spaced unevenly, so that one corner alone
+    explains the last of them. Its top-left corner and where the pointer is
+    now, on the screen."""
+    width, height = (int(value) for value in screen.split("x")[:2])
+
+    def lines(length, most):
+        spaced, gap = [0], 80
+        while spaced[-1] + gap < length:
+            spaced.append(spaced[-1] + gap)
+            gap += 10
+        if gap - 10 > most:
+            fail(f"a window {size} is too small to find on a screen {screen}")
+        return spaced
+
+    before = len(pointer_events(log_path))
+    remote.move_by(-2 * width, -2 * height)
+    places = [(0, 0)]
+    for y in lines(height, size[1] // 2):
+        for x in lines(width, size[0] // 3):
+            if (x, y) != places[-1]:
+                remote.move_by(x - places[-1][0], y - places[-1][1])
+                places.append((x, y))
+
+    def seen():
+        # mutter follows each enter with a motion to the same place.
+        places = []
+        for event in pointer_events(log_path)[before:]:
+            if event[0] != "leave" and (not places or pointer_place([event]) != places[-1]):
+                places.append(pointer_place([event]))
+        return places
+
+    def inside(place, corner):
+        return 0 <= place[0] - corner[0] < size[0] and 0 <= place[1] - corner[1] < size[1]
+
+    def explained():
+        # The window lies whole on the screen; the events before the sweep
+        # (the pointer's first place may be in the window) are left out.
+        events = seen()
+        for place in places:
+            for event in events:
+                corner = (place[0] - event[0], place[1] - event[1])
+                if not (0 <= corner[0] <= width - size[0] and 0 <= corner[1] <= height - size[1]):
+                    continue
+                expected = [(p[0] - corner[0], p[1] - corner[1]) for p in places if inside(p, corner)]
+                if expected and events[-len(expected):] == expected:
+                    return corner
+        return None
+
+    corner = poll(explained, "the pointer's events to show where the window is")
+    return corner, list(places[-1])
+
+
+def on_mutter(desktop, game, facts):
+    title = facts.main_window["title"]
+    log_path = os.path.join(desktop.work, "game.log")
+    desktop.start([game], "game.log", GAME_ENV)
+    log = ProtocolLog(log_path, title)
+    poll(lambda: title in log.read().shown, "the main window on mutter", START_TIMEOUT)
+    size = poll(lambda: log.read().geometry, "the main window's geometry")[2:]
+    remote = RemoteInput(desktop.env["DBUS_SESSION_BUS_ADDRESS"])
+    # mutter makes the seat's pointer on its first motion.
+    remote.move_by(-1, -1)
+    poll(lambda: "get_pointer(" in open(log_path, encoding="utf-8", errors="replace").read(), "the game's pointer")
+    origin, at = find_window(remote, log_path, desktop.screen, size)
+    print(f"the main window's top-left corner at {origin} on mutter's screen")
+
+    def move_to(x, y):
+        remote.move_by(origin[0] + x - at[0], origin[1] + y - at[1])
+        at[:] = [origin[0] + x, origin[1] + y]
+        poll(lambda: pointer_place(pointer_events(log_path)) == (x, y), f"the pointer at {x}, {y} in the window")
+
+    def menus():
+        return next(w for w in log.read().windows if w["title"] == title)["window_menus"]
+
+    # A right click on the bar, right of the icon, and a click on the icon:
+    # each asks mutter for its window menu, on the press.
+    bar_middle = 12
+    for place, button in (((60, bar_middle), RemoteInput.BUTTON_RIGHT), ((12, bar_middle), RemoteInput.BUTTON_LEFT)):
+        before = menus()
+        move_to(*place)
+        remote.button(button, True)
+        poll(lambda: menus() == before + 1, f"the window menu from a press at {place}")
+        remote.button(button, False)
+
+    def log_text():
+        with open(log_path, encoding="utf-8", errors="replace") as log:
+            return log.read()
+
+    # A double click on the bar moves the window and maximises nothing.
+    move_to(200, bar_middle)
+    buttons = len(re.findall(r"wl_pointer[@#]\d+\.button\(", log_text()))
+    for _ in range(2):
+        remote.button(RemoteInput.BUTTON_LEFT, True)
+        remote.button(RemoteInput.BUTTON_LEFT, False)
+
+    def clicked():
+        # Two presses, and a release after them (mutter's move may take one).
+        states = re.findall(r"wl_pointer[@#]\d+\.button\(\d+, \d+, \d+, (\d)\)", log_text())[buttons:]
+        return re.search("1.*1.*0", "".join(states))
+
+    poll(clicked, "the double click on the bar")
+
+    # The first move by the keyboard ("Старт" has the focus): its box.
+    # mutter makes the seat's keyboard on its first key: a Shift.
+    remote.key(0xffe1)
+    poll(lambda: keyboard_entries(log_path), "the keyboard's focus on the main window")
+    entries = keyboard_entries(log_path)
+    remote.key(0x20)
+    poll(lambda: BOX_TITLE in log.read().shown, "the message box of the first move")
+    found = log.read()
+    for window in found.windows:
+        if window["title"] in found.shown:
+            if window["decoration"] is not None:
+                fail(f"mutter chose a frame for {window['title']!r}: it offers none")
+            size = announced_size(window)
+            print(f"{window['title']}: announced {size[0]}x{size[1]}, own title bar")
+    poll(lambda: keyboard_entries(log_path) > entries, "the keyboard's focus on the box")
+    remote.key(0xff0d)
+    poll(lambda: BOX_TITLE not in log.read().shown, "Enter to close the box")
+    # The game has answered every input since the double click by now.
+    if "set_maximized(" in log_text():
+        fail("a double click on the bar asked mutter to maximise the window")
+
+
+def on_kwin(desktop, game, facts):
+    title = facts.main_window["title"]
+    process = desktop.start([game], "game.log", GAME_ENV)
+    log = ProtocolLog(os.path.join(desktop.work, "game.log"), title)
+    poll(lambda: title in log.read().shown, "the main window on KWin", START_TIMEOUT)
+
+    def main_window():
+        return next(w for w in log.read().windows if w["title"] == title)
+
+    poll(lambda: main_window()["decoration"], "KWin's choice of frame")
+    window = main_window()
+    size = announced_size(window)
+    print(f"{title}: frame {window['decoration']}, announced {size[0]}x{size[1]}")
+    # A window that draws its own bar asks for no frame at all (its frameless
+    # hint keeps Qt from making the decoration object).
+    if window["decoration"] != "server":
+        fail(f"KWin left the frame to the game ({window['decoration']})")
+    desktop.stop(process)
+
+
+def main(game, facts, work, platform):
+    shutil.rmtree(work, ignore_errors=True)
+    with Desktop(work, platform=platform) as desktop:
+        if platform == "sway":
+            on_sway(desktop, game, facts)
+        elif platform == "mutter":
+            on_mutter(desktop, game, facts)
+        else:
+            on_kwin(desktop, game, facts)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5 or sys.argv[4] not in ("sway", "mutter", "kwin"):
+        fail("usage: " + __doc__.split("Usage: ")[1])
+    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3], sys.argv[4])
