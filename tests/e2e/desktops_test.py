@@ -208,62 +208,50 @@ def pointer_place(events):
     return round(float(arguments[-2])), round(float(arguments[-1]))
 
 
-def find_window(remote, log_path, screen, size):
-    """Where a window of that size lies on the screen, found by the pointer
-    alone: from the screen's top-left corner (mutter stops the pointer at the
-    screen's edges) over a grid finer than the window, so that it lands in
-    the window in two rows and three columns at least. Each place in the
-    window gives one enter or motion event with the place relative to the
-    window; the grid's lines are spaced unevenly, so that one corner alone
-    explains the last of them. Its top-left corner and where the pointer is
-    now, on the screen."""
+def steer(remote, log_path, screen, target):
+    """Brings the pointer to target, a place in the game's window, by relative
+    steps (all mutter's remote desktop offers without a screen stream), each
+    read back from where the game heard the pointer: mutter does not move its
+    pointer by exactly the steps asked for, so none is taken as given. The
+    pointer first sweeps the screen by rows from its top-left corner (mutter
+    stops it at the edges) until the game hears it; then it goes in steps of
+    a few pixels towards the target, each one back if it left the window."""
     width, height = (int(value) for value in screen.split("x")[:2])
+    here = lambda: pointer_place(pointer_events(log_path))  # noqa: E731
+    row = 30
 
-    def lines(length, most):
-        spaced, gap = [0], 80
-        while spaced[-1] + gap < length:
-            spaced.append(spaced[-1] + gap)
-            gap += 10
-        if gap - 10 > most:
-            fail(f"a window {size} is too small to find on a screen {screen}")
-        return spaced
+    def sweep():
+        remote.move_by(-2 * width, -2 * height)
+        for _ in range(0, height, row):
+            for _ in range(0, width, row):
+                remote.move_by(row, 0)
+                if here() is not None:
+                    return
+            remote.move_by(-2 * width, row)
 
-    before = len(pointer_events(log_path))
-    remote.move_by(-2 * width, -2 * height)
-    places = [(0, 0)]
-    for y in lines(height, size[1] // 2):
-        for x in lines(width, size[0] // 3):
-            if (x, y) != places[-1]:
-                remote.move_by(x - places[-1][0], y - places[-1][1])
-                places.append((x, y))
+    def back_in():
+        """Where the pointer is in the window, after a sweep if need be."""
+        deadline = time.monotonic() + 2
+        while time.monotonic() < deadline:
+            if (place := here()) is not None:
+                return place
+            time.sleep(0.05)
+        sweep()
+        return poll(here, "the pointer in the game's window")
 
-    def seen():
-        # mutter follows each enter with a motion to the same place.
-        places = []
-        for event in pointer_events(log_path)[before:]:
-            if event[0] != "leave" and (not places or pointer_place([event]) != places[-1]):
-                places.append(pointer_place([event]))
-        return places
-
-    def inside(place, corner):
-        return 0 <= place[0] - corner[0] < size[0] and 0 <= place[1] - corner[1] < size[1]
-
-    def explained():
-        # The window lies whole on the screen; the events before the sweep
-        # (the pointer's first place may be in the window) are left out.
-        events = seen()
-        for place in places:
-            for event in events:
-                corner = (place[0] - event[0], place[1] - event[1])
-                if not (0 <= corner[0] <= width - size[0] and 0 <= corner[1] <= height - size[1]):
-                    continue
-                expected = [(p[0] - corner[0], p[1] - corner[1]) for p in places if inside(p, corner)]
-                if expected and events[-len(expected):] == expected:
-                    return corner
-        return None
-
-    corner = poll(explained, "the pointer's events to show where the window is")
-    return corner, list(places[-1])
+    place = back_in()
+    for _ in range(400):
+        if place == target:
+            return
+        step = tuple(max(-8, min(8, want - have)) for want, have in zip(target, place))
+        count = len(pointer_events(log_path))
+        remote.move_by(*step)
+        poll(lambda: len(pointer_events(log_path)) > count, "the pointer's next event")
+        place = here()
+        if place is None:
+            remote.move_by(-step[0], -step[1])
+            place = back_in()
+    fail(f"the pointer did not reach {target} in the game's window")
 
 
 def on_mutter(desktop, game, facts):
@@ -277,13 +265,8 @@ def on_mutter(desktop, game, facts):
     # mutter makes the seat's pointer on its first motion.
     remote.move_by(-1, -1)
     poll(lambda: "get_pointer(" in open(log_path, encoding="utf-8", errors="replace").read(), "the game's pointer")
-    origin, at = find_window(remote, log_path, desktop.screen, size)
-    print(f"the main window's top-left corner at {origin} on mutter's screen")
-
     def move_to(x, y):
-        remote.move_by(origin[0] + x - at[0], origin[1] + y - at[1])
-        at[:] = [origin[0] + x, origin[1] + y]
-        poll(lambda: pointer_place(pointer_events(log_path)) == (x, y), f"the pointer at {x}, {y} in the window")
+        steer(remote, log_path, desktop.screen, (x, y))
 
     def menus():
         return next(w for w in log.read().windows if w["title"] == title)["window_menus"]
