@@ -14,6 +14,7 @@
 #include <langinfo.h>
 #include <thread>
 
+#include "desktop/frames.h"
 #include "game_style.h"
 #include "tooltips.h"
 
@@ -116,6 +117,7 @@ void setUpApplication(QApplication& application)
     // last window closes or hides, a message box or the about window too.
     QApplication::setQuitOnLastWindowClosed(false);
     application.installEventFilter(new ToolTips(&application));
+    desktop::letFramesLandBeforeWindowsClose(application);
     new QtTexts(application);
 }
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "desktop/frames.h"
 #include "owner_window.h"
 #include "title_bar.h"
 
@@ -100,6 +101,12 @@ void MessageBox::showEvent(QShowEvent* event)
     QRect frame = frameGeometry();
     frame.moveCenter(screenOf(this)->geometry().center());
     move(frame.topLeft());
+}
+
+void MessageBox::done(int result)
+{
+    desktop::letFramesLand();
+    QDialog::done(result);
 }
 
 void MessageBox::showAndWait(const QString& text, QWidget* owner)

@@ -36,6 +36,9 @@ public:
     // that a test can look at it and close it.
     static void setOpenedHookForTests(std::function<void(MessageBox&)> hook);
 
+    // Lets the box's last frame reach the screen before the box goes.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

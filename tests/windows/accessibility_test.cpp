@@ -18,6 +18,7 @@
 
 #include "U.h"
 #include "U2.h"
+#include "active_window.h"
 #include "controls/message_box.h"
 #include "fake_services.h"
 #include "window_facts.h"
@@ -109,6 +110,7 @@ protected:
     windows::testing::FakeServices services;
     TForm1 form{services};
     TForm2 about;
+    windows::testing::FramesLandFirst framesLandFirst;
 };
 
 class ControlAccessibilityWithoutSeatTest : public AccessibilityWithoutSeatTest, public ::testing::WithParamInterface<ControlCase> {};

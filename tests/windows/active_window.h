@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Waiting for the window system to make a window the active one.
+// Waiting for the window system: for a window to become the active one, and
+// for the frames a test's windows are waiting for before they go.
 #pragma once
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+
+#include "desktop/frames.h"
 
 namespace windows::testing {
 
@@ -28,5 +31,16 @@ inline bool waitUntilActive(QWidget& window)
     return !qEnvironmentVariableIsSet("SHANSOLET_TESTS_SEAT") ||
            QTest::qWaitFor([&] { return QApplication::activeWindow() == window.window(); });
 }
+
+// Lets the frames the test's windows wait for arrive before the windows go,
+// as the game's own windows do when they close (desktop/frames.h): declared
+// as a fixture's last member, or after a test's last window.
+class FramesLandFirst {
+public:
+    FramesLandFirst() = default;
+    FramesLandFirst(const FramesLandFirst&) = delete;
+    FramesLandFirst& operator=(const FramesLandFirst&) = delete;
+    ~FramesLandFirst() { desktop::letFramesLand(); }
+};
 
 }  // namespace windows::testing

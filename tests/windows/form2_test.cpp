@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "U2.h"
 #include "active_window.h"
 #include "controls/colours.h"
+#include "controls/message_box.h"
 #include "window_facts.h"
 
 namespace {
@@ -43,6 +46,7 @@ protected:
     void clickHelp() { QTest::mouseClick(help(), Qt::LeftButton, {}, QPoint(5, 5)); }
 
     TForm2 about;
+    windows::testing::FramesLandFirst framesLandFirst;
 };
 
 // Needs no keyboard and no active window: also on a compositor without a seat.
@@ -129,6 +133,36 @@ TEST_F(Form2WithoutSeatTest, sizeIsHeld)
     about.windowHandle()->resize(200, 400);
     QTest::qWait(50);
     EXPECT_EQ(about.contentsRect().size(), HeldSize);
+}
+
+// A window drawn anew and closed a moment later, while the compositor may be
+// putting that frame on the screen: the about window by its close button and a
+// box by "OK", each many times at uneven moments. On Wayland with a Qt whose
+// frame callbacks race with closing windows, this takes the program down
+// within a few dozen windows unless they let their frames land first.
+TEST(ClosingWithoutSeatTest, windowsClosedJustAsTheirFramesArriveLeaveTheProgramRunning)
+{
+    std::mt19937 random(20260701);
+    std::uniform_int_distribution<int> moment(0, 20);
+    TForm2 about;
+    const windows::testing::FramesLandFirst framesLandFirst;
+    auto* help = about.findChild<QPushButton*>(QStringLiteral("Button1"));
+    for (int round = 0; round < 100; ++round) {
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        help->click();
+        QTest::qWait(moment(random));
+        about.close();
+        ASSERT_FALSE(about.isVisible());
+
+        controls::MessageBox box(QStringLiteral("Угадано"));
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        box.okButton()->setDown(true);
+        QTest::qWait(moment(random));
+        box.okButton()->click();
+        ASSERT_FALSE(box.isVisible());
+    }
 }
 
 }  // namespace

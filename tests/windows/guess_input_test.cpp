@@ -100,6 +100,7 @@ protected:
 
     FakeServices services;
     TForm1 form{services};
+    windows::testing::FramesLandFirst framesLandFirst;
 };
 
 class GuessTextEntryTest : public GuessTextTest, public ::testing::WithParamInterface<GuessCase> {};
