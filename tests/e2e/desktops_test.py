@@ -25,9 +25,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, Picture, fail, outline_problems, poll, title_bar_corner  # noqa: E402
+from desktop import Desktop, Facts, Picture, fail, outline_problems, own_title_bar, poll, title_bar_corner  # noqa: E402
 from protocol_log import ProtocolLog  # noqa: E402
-from seated import Screen, window_on_screen  # noqa: E402
+from seated import Screen  # noqa: E402
 
 APP_ID = "org.example.Shansolet"
 # The message box's title: the application's name.
@@ -173,17 +173,28 @@ def pointer_place(events):
 
 
 def outlined_window(screen, log, title, facts):
-    """The shown window of that title on mutter's screen, active, with the
-    game's own title bar and outlined all round: the top-left corner of its
-    window geometry on the screen, and the bar's height; else fails."""
+    """The shown window of that title on mutter's screen with the game's own
+    title bar, active or not, and outlined all round: the top-left corner of
+    its window geometry on the screen, and the bar's height; else fails.
+    The about window may be shown inactive: as the menu's drop-down closes,
+    Qt asks mutter to activate the main window again (xdg_activation_v1),
+    and which of that and the about window's own request mutter hears last
+    depends on when each one's token comes back."""
     window = next(w for w in reversed(log.read().windows) if w["title"] == title)
     size = announced_size(window)
-    corner, bar = window_on_screen(screen, size[0], facts)
+
+    def find():
+        shot = screen.shot()
+        return next((found for ground in facts.title_bar.values()
+                     if (found := own_title_bar(shot.pixel, shot.width, shot.height, size[0], ground))), None)
+
+    corner, bar, ground = poll(find, f"the window {title!r}, {size[0]} pixels wide, on the screen")
     shot = screen.settled(f"with the window {title!r}")
     problems = outline_problems(shot.pixel, shot.width, shot.height, corner, size)
     if problems:
         fail("\n  ".join([f"the window {title!r} at {corner} on {screen.name}-{screen.count}.png:"] + problems))
-    print(f"{title}: at {corner}, {size[0]}x{size[1]}, own title bar {bar} px, outlined in "
+    state = next(state for state, colour in facts.title_bar.items() if colour == ground)
+    print(f"{title}: at {corner}, {size[0]}x{size[1]}, own title bar {bar} px ({state}), outlined in "
           f"{shot.pixel(*corner)}")
     return corner, bar
 
