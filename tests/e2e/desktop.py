@@ -103,6 +103,42 @@ def own_title_bar(pixel, width, height, window_width, ground=None):
     return None
 
 
+def outline_problems(pixel, width, height, corner, size):
+    """What keeps a window on a screenshot (of width x height) from being
+    outlined all round: its window geometry (the top-left corner on the
+    screenshot and the size) edged in one colour on all four sides, a
+    colour unlike the pixels next to that edge inside the window (the
+    bar's ground, the grey of the body, a control), so that the window
+    never runs into one behind it. No problems: an empty list."""
+    (left, top), (window_width, window_height) = corner, size
+    right, bottom = left + window_width - 1, top + window_height - 1
+    if left < 0 or top < 0 or right >= width or bottom >= height or window_width < 3 or window_height < 3:
+        return [f"the window {window_width}x{window_height} at {corner} is not whole on the screen"]
+    colour = pixel(left, top)
+    sides = {"top": [((x, top), (x, top + 1)) for x in range(left + 1, right)],
+             "bottom": [((x, bottom), (x, bottom - 1)) for x in range(left + 1, right)],
+             "left": [((left, y), (left + 1, y)) for y in range(top + 1, bottom)],
+             "right": [((right, y), (right - 1, y)) for y in range(top + 1, bottom)]}
+    problems = [f"the corner {place} is {pixel(*place)}, not the outline's {colour}"
+                for place in ((right, top), (left, bottom), (right, bottom)) if pixel(*place) != colour]
+    for side, pairs in sides.items():
+        off = [edge for edge, _ in pairs if pixel(*edge) != colour]
+        if off:
+            problems.append(f"{len(off)} pixels of the {side} side are not the outline's {colour}, "
+                            f"{pixel(*off[0])} at {off[0]} first")
+        # A line inside that meets the edge (the one under the bar) joins
+        # the outline: one or two pixels in a row; more, and the edge runs
+        # into what is inside.
+        run, longest = [], []
+        for edge, inner in pairs:
+            run = run + [inner] if pixel(*edge) == colour and pixel(*inner) == colour else []
+            longest = max(longest, run, key=len)
+        if len(longest) > 2:
+            problems.append(f"{len(longest)} pixels in a row inside the {side} side have the outline's colour "
+                            f"{colour}, from {longest[0]}")
+    return problems
+
+
 def title_bar_corner(pixel, width, height, window_width, ground=None):
     """The top-left corner of a window with the game's own title bar on a
     screenshot (own_title_bar()); None if none."""
@@ -151,7 +187,8 @@ class Desktop:
         default settings (tiling, its own title bars), which refuses to run
         as root: it and every program started here then run as the
         unprivileged user "nobody"; "mutter": GNOME's compositor, headless
-        with one virtual monitor, on a session bus of its own; "kwin": KDE's,
+        with one virtual monitor, on a session bus of its own, with its
+        remote desktop (self.remote: pointer, keyboard, screenshots); "kwin": KDE's,
         on a virtual output, on a session bus of its own.
         With seat, the Weston instead shows its output in a window of an Xvfb
         of its own, which gives it a seat: the pointer and the keyboard that
@@ -320,17 +357,28 @@ class Desktop:
     def _start_mutter(self):
         """mutter headless, Wayland only, with one virtual monitor of the
         screen's size; its D-Bus services (remote desktop, screen cast) on a
-        session bus of its own."""
+        session bus of its own, and PipeWire with its session manager
+        (WirePlumber), which carry the screen cast, on that bus and in the
+        session's runtime folder. Then the remote desktop (mutter_remote),
+        which gives the pointer, the keyboard and the screenshots."""
         runtime = self._runtime()
         width, height = self.screen.split("x")[:2]
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_ready_line(
             ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "the session bus")
         socket = "wayland-e2e"
-        self.env.update(XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland", HOME=self.work)
+        # The configuration of each comes from its package alone.
+        config = os.path.join(self.work, "config")
+        self.env.update(XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland", HOME=self.work,
+                        XDG_CONFIG_HOME=config, XDG_STATE_HOME=os.path.join(self.work, "state"))
+        self.start(["pipewire"], "pipewire.log")
+        poll(lambda: os.path.exists(os.path.join(runtime, "pipewire-0")), "PipeWire to start")
+        self.start(["wireplumber"], "wireplumber.log")
         self.start(["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor", f"{width}x{height}",
                     "--wayland-display", socket], "mutter.log")
         poll(lambda: os.path.exists(os.path.join(runtime, socket)), "mutter to start")
         self.env["WAYLAND_DISPLAY"] = socket
+        from mutter_remote import RemoteDesktop
+        self.remote = RemoteDesktop(self.env)
 
     def _start_kwin(self):
         """KWin on a virtual output of the screen's size, without a lock
@@ -410,6 +458,8 @@ class Desktop:
         path = os.path.join(self.work, name + ".png")
         if self.platform == "sway":
             subprocess.run(["grim", path], env=self.env, check=True, capture_output=True)
+        elif self.platform == "mutter":
+            self.remote.screenshot(path)
         elif self.platform == "wayland" and not self.seat:
             # weston-screenshooter names its file by the time, in its folder.
             folder = os.path.join(self.work, "screenshooter")

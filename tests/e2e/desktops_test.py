@@ -10,8 +10,10 @@ default settings and no rule for the game.
   that size, with sway's title bar and nothing cut off; sway's kill on the
   main window ends the game with exit code 0.
 - mutter (GNOME's; draws no frames for Wayland programs): the game's own
-  title bar on every window, the size announced as the only one, and a right
-  click on the bar and a click on its icon open mutter's window menu.
+  title bar on the main window, the message box of the first move and the
+  about window, each outlined all round on mutter's screen (its screen cast),
+  the size announced as the only one, and a right click on the bar and a
+  click on its icon open mutter's window menu.
 - KWin (KDE's; draws frames on request): the game asks for KWin's frame and
   gets it, and announces its size as the only one.
 Usage: desktops_test.py <executable> <window facts (JSON)> <work directory> sway|mutter|kwin"""
@@ -23,8 +25,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, Picture, fail, poll, title_bar_corner  # noqa: E402
+from desktop import Desktop, Facts, Picture, fail, outline_problems, own_title_bar, poll, title_bar_corner  # noqa: E402
 from protocol_log import ProtocolLog  # noqa: E402
+from seated import Screen  # noqa: E402
 
 APP_ID = "org.example.Shansolet"
 # The message box's title: the application's name.
@@ -154,44 +157,6 @@ def on_sway(desktop, game, facts):
         fail(f"the game ended with exit code {status} after sway's kill")
 
 
-class RemoteInput:
-    """The pointer and keyboard of mutter's remote desktop (its D-Bus
-    service org.gnome.Mutter.RemoteDesktop): a session without a screen
-    stream, so the pointer moves by relative steps only."""
-    BUTTON_LEFT, BUTTON_RIGHT = 0x110, 0x111
-
-    def __init__(self, address):
-        import gi
-        gi.require_version("Gio", "2.0")
-        from gi.repository import Gio, GLib
-        self.GLib = GLib
-        self.bus = Gio.DBusConnection.new_for_address_sync(
-            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
-            None, None)
-        self.path = self._call("/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop",
-                               "CreateSession", None)[0]
-        self.session("Start")
-
-    def _call(self, path, interface, method, arguments):
-        reply = self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", path, interface, method, arguments, None,
-                                   0, -1, None)
-        return reply.unpack() if reply else None
-
-    def session(self, method, signature=None, *values):
-        arguments = self.GLib.Variant(signature, values) if signature else None
-        self._call(self.path, "org.gnome.Mutter.RemoteDesktop.Session", method, arguments)
-
-    def move_by(self, dx, dy):
-        self.session("NotifyPointerMotionRelative", "(dd)", float(dx), float(dy))
-
-    def button(self, button, pressed):
-        self.session("NotifyPointerButton", "(ib)", button, pressed)
-
-    def key(self, keysym):
-        self.session("NotifyKeyboardKeysym", "(ub)", keysym, True)
-        self.session("NotifyKeyboardKeysym", "(ub)", keysym, False)
-
-
 def pointer_events(log_path):
     """The game's wl_pointer events so far: (name, arguments) each."""
     with open(log_path, encoding="utf-8", errors="replace") as log:
@@ -203,78 +168,77 @@ def pointer_place(events):
     (surface-local), or None when on none."""
     if not events or events[-1][0] == "leave":
         return None
-    # Whole pixels: mutter keeps a fraction where it stopped the pointer at an edge.
     arguments = events[-1][1].split(", ")
-    return round(float(arguments[-2])), round(float(arguments[-1]))
+    return float(arguments[-2]), float(arguments[-1])
 
 
-def steer(remote, log_path, screen, target):
-    """Brings the pointer to target, a place in the game's window, by relative
-    steps (all mutter's remote desktop offers without a screen stream), each
-    read back from where the game heard the pointer: mutter does not move its
-    pointer by exactly the steps asked for, so none is taken as given. The
-    pointer first sweeps the screen by rows from its top-left corner (mutter
-    stops it at the edges) until the game hears it; then it goes in steps of
-    a few pixels towards the target, each one back if it left the window."""
-    width, height = (int(value) for value in screen.split("x")[:2])
-    here = lambda: pointer_place(pointer_events(log_path))  # noqa: E731
-    row = 30
+def outlined_window(screen, log, title, facts):
+    """The shown window of that title on mutter's screen with the game's own
+    title bar, active or not, and outlined all round: the top-left corner of
+    its window geometry on the screen, and the bar's height; else fails.
+    The about window may be shown inactive: as the menu's drop-down closes,
+    Qt asks mutter to activate the main window again (xdg_activation_v1),
+    and which of that and the about window's own request mutter hears last
+    depends on when each one's token comes back."""
+    window = next(w for w in reversed(log.read().windows) if w["title"] == title)
+    size = announced_size(window)
 
-    def sweep():
-        remote.move_by(-2 * width, -2 * height)
-        for _ in range(0, height, row):
-            for _ in range(0, width, row):
-                remote.move_by(row, 0)
-                if here() is not None:
-                    return
-            remote.move_by(-2 * width, row)
+    def find():
+        shot = screen.shot()
+        return next((found for ground in facts.title_bar.values()
+                     if (found := own_title_bar(shot.pixel, shot.width, shot.height, size[0], ground))), None)
 
-    def back_in():
-        """Where the pointer is in the window, after a sweep if need be."""
-        deadline = time.monotonic() + 2
-        while time.monotonic() < deadline:
-            if (place := here()) is not None:
-                return place
-            time.sleep(0.05)
-        sweep()
-        return poll(here, "the pointer in the game's window")
-
-    place = back_in()
-    for _ in range(400):
-        if place == target:
-            return
-        step = tuple(max(-8, min(8, want - have)) for want, have in zip(target, place))
-        count = len(pointer_events(log_path))
-        remote.move_by(*step)
-        poll(lambda: len(pointer_events(log_path)) > count, "the pointer's next event")
-        place = here()
-        if place is None:
-            remote.move_by(-step[0], -step[1])
-            place = back_in()
-    fail(f"the pointer did not reach {target} in the game's window")
+    corner, bar, ground = poll(find, f"the window {title!r}, {size[0]} pixels wide, on the screen")
+    shot = screen.settled(f"with the window {title!r}")
+    problems = outline_problems(shot.pixel, shot.width, shot.height, corner, size)
+    if problems:
+        fail("\n  ".join([f"the window {title!r} at {corner} on {screen.name}-{screen.count}.png:"] + problems))
+    state = next(state for state, colour in facts.title_bar.items() if colour == ground)
+    print(f"{title}: at {corner}, {size[0]}x{size[1]}, own title bar {bar} px ({state}), outlined in "
+          f"{shot.pixel(*corner)}")
+    return corner, bar
 
 
 def on_mutter(desktop, game, facts):
+    """mutter places every window, as a Wayland client cannot place its
+    own: the main window in the middle of the screen's width, near its top;
+    the message box and the about window each right below the main window,
+    their top-left corner at its bottom-left one, the first place mutter
+    finds where a new window covers none. For each the game tells mutter
+    its title, the application's id, the main window as its parent
+    (xdg_toplevel.set_parent), its one size (the same minimum and maximum
+    size) and its window geometry (the whole surface), and asks for it to
+    be activated (xdg_activation_v1); no place, as the protocol has none
+    for a window."""
     title = facts.main_window["title"]
     log_path = os.path.join(desktop.work, "game.log")
     desktop.start([game], "game.log", GAME_ENV)
     log = ProtocolLog(log_path, title)
     poll(lambda: title in log.read().shown, "the main window on mutter", START_TIMEOUT)
-    size = poll(lambda: log.read().geometry, "the main window's geometry")[2:]
-    remote = RemoteInput(desktop.env["DBUS_SESSION_BUS_ADDRESS"])
-    # mutter makes the seat's pointer on its first motion.
-    remote.move_by(-1, -1)
+    geometry = poll(lambda: log.read().geometry, "the main window's geometry")
+    remote = desktop.remote
+    screen = Screen(desktop, "mutter")
+    corner, bar = outlined_window(screen, log, title, facts)
+    # mutter makes the seat's pointer on its first motion: to the screen's
+    # corner, away from the window.
+    remote.move_to(0, 0)
     poll(lambda: "get_pointer(" in open(log_path, encoding="utf-8", errors="replace").read(), "the game's pointer")
+
     def move_to(x, y):
-        steer(remote, log_path, desktop.screen, (x, y))
+        """To a place in the main window, by the stream's absolute motion;
+        the game then hears the pointer there (surface-local: shifted by the
+        window geometry's offset)."""
+        remote.move_to(corner[0] + x, corner[1] + y)
+        heard = (float(x + geometry[0]), float(y + geometry[1]))
+        poll(lambda: pointer_place(pointer_events(log_path)) == heard, f"the game to hear the pointer at {heard}")
 
     def menus():
         return next(w for w in log.read().windows if w["title"] == title)["window_menus"]
 
     # A right click on the bar, right of the icon, and a click on the icon:
     # each asks mutter for its window menu, on the press.
-    bar_middle = 12
-    for place, button in (((60, bar_middle), RemoteInput.BUTTON_RIGHT), ((12, bar_middle), RemoteInput.BUTTON_LEFT)):
+    bar_middle = bar // 2
+    for place, button in (((60, bar_middle), remote.BUTTON_RIGHT), ((12, bar_middle), remote.BUTTON_LEFT)):
         before = menus()
         move_to(*place)
         remote.button(button, True)
@@ -289,8 +253,8 @@ def on_mutter(desktop, game, facts):
     move_to(200, bar_middle)
     buttons = len(re.findall(r"wl_pointer[@#]\d+\.button\(", log_text()))
     for _ in range(2):
-        remote.button(RemoteInput.BUTTON_LEFT, True)
-        remote.button(RemoteInput.BUTTON_LEFT, False)
+        remote.button(remote.BUTTON_LEFT, True)
+        remote.button(remote.BUTTON_LEFT, False)
 
     def clicked():
         # Two presses, and a release after them (mutter's move may take one).
@@ -313,12 +277,25 @@ def on_mutter(desktop, game, facts):
                 fail(f"mutter chose a frame for {window['title']!r}: it offers none")
             size = announced_size(window)
             print(f"{window['title']}: announced {size[0]}x{size[1]}, own title bar")
+    outlined_window(screen, log, BOX_TITLE, facts)
     poll(lambda: keyboard_entries(log_path) > entries, "the keyboard's focus on the box")
     remote.key(0xff0d)
     poll(lambda: BOX_TITLE not in log.read().shown, "Enter to close the box")
     # The game has answered every input since the double click by now.
     if "set_maximized(" in log_text():
         fail("a double click on the bar asked mutter to maximise the window")
+
+    # The about window from the menu: "Игра" clicked, its first item taken by keys.
+    menu_height = geometry[3] - bar - facts.client_size[1]
+    move_to(15, bar + menu_height // 2)
+    remote.button(remote.BUTTON_LEFT, True)
+    remote.button(remote.BUTTON_LEFT, False)
+    poll(lambda: any(not popup["gone"] for popup in log.read().popups), "the menu's drop-down")
+    remote.key(0xff54)
+    remote.key(0xff0d)
+    about_title = facts.about_window["title"]
+    poll(lambda: about_title in log.read().shown, "the about window")
+    outlined_window(screen, log, about_title, facts)
 
 
 def on_kwin(desktop, game, facts):

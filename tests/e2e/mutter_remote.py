@@ -1,0 +1,85 @@
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""mutter's remote desktop, as a remote-desktop client uses it: the
+pointer and the keyboard of its D-Bus service org.gnome.Mutter.RemoteDesktop,
+and the screen from a screen cast linked to that session
+(org.gnome.Mutter.ScreenCast): a PipeWire stream of the virtual monitor,
+read one frame at a time by GStreamer's PipeWire source."""
+import os
+import subprocess
+import time
+
+from desktop import fail
+
+REMOTE_DESKTOP = "org.gnome.Mutter.RemoteDesktop"
+SCREEN_CAST = "org.gnome.Mutter.ScreenCast"
+
+
+class RemoteDesktop:
+    """One remote desktop session with one screen cast stream of the
+    monitor; started at once. The stream records the screen without the
+    pointer."""
+    BUTTON_LEFT, BUTTON_RIGHT = 0x110, 0x111
+
+    def __init__(self, env, timeout=20.0):
+        """env: the desktop's, with its session bus and runtime folder, where
+        mutter, PipeWire and its session manager run."""
+        import gi
+        gi.require_version("Gio", "2.0")
+        from gi.repository import Gio, GLib
+        self.GLib, self.env = GLib, env
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        self.path = self._call(REMOTE_DESKTOP, "/org/gnome/Mutter/RemoteDesktop", REMOTE_DESKTOP,
+                               "CreateSession", None)[0]
+        session_id = self._call(REMOTE_DESKTOP, self.path, "org.freedesktop.DBus.Properties", "Get",
+                                GLib.Variant("(ss)", (REMOTE_DESKTOP + ".Session", "SessionId")))[0]
+        cast = self._call(SCREEN_CAST, "/org/gnome/Mutter/ScreenCast", SCREEN_CAST, "CreateSession",
+                          GLib.Variant("(a{sv})", ({"remote-desktop-session-id": GLib.Variant("s", session_id)},)))[0]
+        # The primary monitor (the virtual one), without the pointer.
+        self.stream = self._call(SCREEN_CAST, cast, SCREEN_CAST + ".Session", "RecordMonitor",
+                                 GLib.Variant("(sa{sv})", ("", {"cursor-mode": GLib.Variant("u", 0)})))[0]
+        nodes = []
+        self.bus.signal_subscribe(SCREEN_CAST, SCREEN_CAST + ".Stream", "PipeWireStreamAdded", self.stream, None,
+                                  Gio.DBusSignalFlags.NONE,
+                                  lambda *arguments: nodes.append(arguments[5].unpack()[0]))
+        self.session("Start")
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + timeout
+        while not nodes:
+            if time.monotonic() > deadline:
+                fail("mutter announced no PipeWire stream for its screen cast")
+            context.iteration(False) or time.sleep(0.05)
+        self.node = nodes[0]
+
+    def _call(self, name, path, interface, method, arguments):
+        reply = self.bus.call_sync(name, path, interface, method, arguments, None, 0, -1, None)
+        return reply.unpack() if reply else None
+
+    def session(self, method, signature=None, *values):
+        arguments = self.GLib.Variant(signature, values) if signature else None
+        self._call(REMOTE_DESKTOP, self.path, REMOTE_DESKTOP + ".Session", method, arguments)
+
+    def move_to(self, x, y):
+        """To a place on the screen (the stream's)."""
+        self.session("NotifyPointerMotionAbsolute", "(sdd)", self.stream, float(x), float(y))
+
+    def button(self, button, pressed):
+        self.session("NotifyPointerButton", "(ib)", button, pressed)
+
+    def key(self, keysym):
+        self.session("NotifyKeyboardKeysym", "(ub)", keysym, True)
+        self.session("NotifyKeyboardKeysym", "(ub)", keysym, False)
+
+    def screenshot(self, path, timeout=20):
+        """One frame of the stream as a PNG file at path."""
+        try:
+            subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={self.node}", "num-buffers=1", "!",
+                            "videoconvert", "!", "pngenc", "!", "filesink", f"location={path}"],
+                           env=self.env, check=True, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            fail(f"no frame from mutter's screen cast (PipeWire node {self.node}) within {timeout} s")
+        if not os.path.getsize(path):
+            fail("an empty frame from mutter's screen cast")
