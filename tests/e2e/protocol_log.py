@@ -79,10 +79,14 @@ class ProtocolLog:
                                     line):
                 if match.group(1) == found.main_surface:
                     found.geometry = tuple(int(value) for value in match.groups()[1:])
-            elif match := re.search(r"-> xdg_surface@\d+\.get_popup\(new id xdg_popup@(\d+), xdg_surface@(\d+),", line):
-                popup = {"parent": match.group(2), "configure": None, "grab": False, "gone": False}
+            elif match := re.search(r" wl_pointer@\d+\.(enter|leave)\(\d+, wl_surface@(\d+)", line):
+                found.pointer = xdg_surfaces.get(match.group(2)) if match.group(1) == "enter" else None
+            elif match := re.search(r"-> xdg_surface@(\d+)\.get_popup\(new id xdg_popup@(\d+), xdg_surface@(\d+),",
+                                    line):
+                popup = {"surface": match.group(1), "parent": match.group(3), "configure": None, "grab": False,
+                         "gone": False}
                 found.popups.append(popup)
-                live_popups[match.group(1)] = popup
+                live_popups[match.group(2)] = popup
             elif match := re.search(r" xdg_popup@(\d+)\.configure\((-?\d+), (-?\d+), (\d+), (\d+)\)", line):
                 if match.group(1) in live_popups and live_popups[match.group(1)]["configure"] is None:
                     live_popups[match.group(1)]["configure"] = tuple(int(value) for value in match.groups()[1:])
@@ -110,15 +114,16 @@ class Found:
     how often it asked for the window menu and the frame the compositor
     chose ("server", "client" or None without xdg-decoration); shown: the
     titles of those not destroyed; focus: the title of the one with the
-    keyboard's focus, or None; main_surface and geometry: the main window's xdg_surface and its window geometry (x,
+    keyboard's focus, or None; pointer: the xdg_surface the pointer is in,
+    or None; main_surface and geometry: the main window's xdg_surface and its window geometry (x,
     y, width, height); popups: in the order they were made, each a dict with
-    its parent xdg_surface, its first configure (x, y, width, height),
+    its own xdg_surface, its parent's, its first configure (x, y, width, height),
     whether it took the seat's grab and whether it is gone; buffers: the
     (width, height) of every shared-memory buffer it made to draw in."""
 
     def __init__(self):
         self.windows, self.shown, self.popups, self.buffers = [], [], [], set()
-        self.main_surface, self.geometry, self.focus = None, None, None
+        self.main_surface, self.geometry, self.focus, self.pointer = None, None, None, None
 
     @property
     def toplevels(self):

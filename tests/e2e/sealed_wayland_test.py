@@ -10,6 +10,7 @@ game closed by the main window's. The trace then shows (sealed.sh check) that
 it wrote no file, started no program and opened no socket but the
 compositor's (and the session bus's, which leads nowhere).
 Usage: sealed_wayland_test.py <executable> <window facts (JSON)> <work directory>"""
+import itertools
 import os
 import shutil
 import subprocess
@@ -84,8 +85,21 @@ def main(game, facts, work):
         # The about window from the menu, its rules, and its own close button.
         menu_bar = corner[0], corner[1] + bar
         click(menu_bar[0] + 15, menu_bar[1] + menu_height // 2)
-        poll(lambda: any(not popup["gone"] for popup in log.read().popups), "the menu's drop-down")
-        click(menu_bar[0] + 30, menu_bar[1] + menu_height + 10)
+        drop_down = poll(lambda: next((p for p in log.read().popups if not p["gone"]), None), "the menu's drop-down")
+        # Clicked only once the compositor has the pointer in the drop-down:
+        # a click that comes before the drop-down is on the screen lands
+        # outside it, and closes it.
+        item = menu_bar[0] + 30, menu_bar[1] + menu_height + 10
+        nudge = itertools.cycle((0, 1))
+
+        def pointer_in_drop_down():
+            # Moved again each time (a pixel apart), as a compositor may tell
+            # of a surface come under a resting pointer only at its next motion.
+            desktop.xdotool("mousemove", str(item[0] + next(nudge) % 2), str(item[1]))
+            return log.read().pointer == drop_down["surface"]
+
+        poll(pointer_in_drop_down, "the pointer in the menu's drop-down")
+        desktop.xdotool("click", "1")
         about_title = facts.about_window["title"]
         poll(lambda: shown(about_title), "the about window")
         about_width = facts.about_window["clientWidth"]
