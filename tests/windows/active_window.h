@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "desktop/window_system.h"
+
 namespace windows::testing {
 
 // Waits until the window is the active one. Where Qt cannot activate a
@@ -19,7 +21,7 @@ namespace windows::testing {
 // in SHANSOLET_TESTS_SEAT.
 inline bool waitUntilActive(QWidget& window)
 {
-    if (!QApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!desktop::onWayland())
         return QTest::qWaitForWindowActive(&window);
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
