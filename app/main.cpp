@@ -8,6 +8,7 @@
 #include "U.h"
 #include "U2.h"
 #include "controls/application.h"
+#include "desktop/session.h"
 #include "desktop/window_system.h"
 #include "desktop_services.h"
 
@@ -23,7 +24,8 @@ int main(int argc, char* argv[])
     qputenv("NO_AT_BRIDGE", "1");
     desktop::prepareWindowSystem();
     QApplication application(programNameOnly, argv);
-    controls::setUpApplication(application);
+    desktop::setUpSession(application);
+    controls::setUpControls(application);
     // The caption of every message box. Not the display name: that would be
     // appended to every window's title.
     QCoreApplication::setApplicationName(QStringLiteral("Шансолёт"));

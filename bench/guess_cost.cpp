@@ -20,6 +20,7 @@
 
 #include "U.h"
 #include "controls/application.h"
+#include "desktop/session.h"
 #include "services.h"
 
 namespace {
@@ -55,7 +56,8 @@ int main(int argc, char* argv[])
     const int runs = std::clamp(argc > 1 ? std::atoi(argv[1]) : 71, 1, 74);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    controls::setUpApplication(application);
+    desktop::setUpSession(application);
+    controls::setUpControls(application);
 
     QuietServices services;
     TForm1 form(services);

@@ -7,11 +7,9 @@ class QApplication;
 
 namespace controls {
 
-// Makes the locale's character set UTF-8 where the environment sets none or
-// another, installs the game's style and tooltip behaviour, has Qt's own Russian texts
-// installed the first time Qt may show one (not at start-up), and leaves
-// ending the run to the program (no quitting when the last window closes).
-// Call once, right after the QApplication is created.
-void setUpApplication(QApplication& application);
+// Installs the game's style and tooltip behaviour, and leaves ending the run
+// to the program (no quitting when the last window closes). Call once, right
+// after the desktop session is set up (desktop::setUpSession).
+void setUpControls(QApplication& application);
 
 }  // namespace controls

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 
+#include "desktop/contrast.h"
+
 namespace controls {
 
 namespace {
@@ -58,38 +60,6 @@ bool isSystemColour(QStringView name)
     return entry && entry->role != QPalette::NoRole;
 }
 
-// The light of each 8-bit sRGB channel value, linear, worked out by the
-// compiler: the start-up of the windows need not map the maths library's
-// power function for twenty-odd colours.
-constexpr std::array<double, 256> LinearChannel = [] {
-    // v^(1/5) by Newton's method, for v in (0, 1].
-    const auto fifthRoot = [](double v) {
-        double root = 1.0;
-        for (int step = 0; step < 64; ++step)
-            root = (4.0 * root + v / (root * root * root * root)) / 5.0;
-        return root;
-    };
-    std::array<double, 256> table{};
-    for (std::size_t value = 0; value < table.size(); ++value) {
-        const double channel = static_cast<double>(value) / 255.0;
-        if (channel <= 0.04045) {
-            table[value] = channel / 12.92;
-        } else {
-            const double base = (channel + 0.055) / 1.055;
-            // base^2.4 = base^2 * (base^2)^(1/5)
-            table[value] = base * base * fifthRoot(base * base);
-        }
-    }
-    return table;
-}();
-
-double luminance(const QColor& colour)
-{
-    const QRgb rgb = colour.rgb();
-    return 0.2126 * LinearChannel[qRed(rgb)] + 0.7152 * LinearChannel[qGreen(rgb)] +
-           0.0722 * LinearChannel[qBlue(rgb)];
-}
-
 }  // namespace
 
 QColor namedColour(QStringView name)
@@ -106,13 +76,6 @@ QColor classicColour(QStringView name)
 {
     const NamedColour* entry = entryOf(name);
     return entry ? QColor::fromRgb(entry->rgb) : QColor();
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 bool isLargeText(const QFont& font)
@@ -135,9 +98,9 @@ double neededContrast(double designed, bool largeText)
 TextColours legibleColours(QStringView groundName, QStringView textName, const QFont& font)
 {
     const double needed =
-        neededContrast(contrast(classicColour(groundName), classicColour(textName)), isLargeText(font));
+        neededContrast(desktop::contrast(classicColour(groundName), classicColour(textName)), isLargeText(font));
     TextColours colours{namedColour(groundName), namedColour(textName)};
-    const auto legible = [&] { return contrast(colours.ground, colours.text) >= needed; };
+    const auto legible = [&] { return desktop::contrast(colours.ground, colours.text) >= needed; };
     if (legible())
         return colours;
     if (isSystemColour(textName)) {

@@ -20,9 +20,6 @@ QColor namedColour(QStringView name);
 // clInfoBk FFFFE1); a fixed colour's own value; invalid for an unknown name.
 QColor classicColour(QStringView name);
 
-// The WCAG contrast ratio of two colours, 1 to 21.
-double contrast(const QColor& a, const QColor& b);
-
 struct TextColours {
     QColor ground;
     QColor text;

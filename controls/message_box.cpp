@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "desktop/frames.h"
-#include "owner_window.h"
-#include "title_bar.h"
+#include "desktop/owner_window.h"
+#include "desktop/title_bar.h"
 
 namespace controls {
 
@@ -86,7 +86,7 @@ MessageBox::MessageBox(const QString& text, QWidget* parent)
     layout->addStrut(captionWidth(windowTitle()) - margins.left() - margins.right());
     layout->addWidget(m_text);
     layout->addWidget(m_ok, 0, Qt::AlignHCenter);
-    useOwnTitleBarWhereNeeded(this);
+    desktop::useOwnTitleBarWhereNeeded(this);
 }
 
 QString MessageBox::text() const
@@ -114,7 +114,7 @@ void MessageBox::showAndWait(const QString& text, QWidget* owner)
     QPointer<QWidget> wasActive = QApplication::activeWindow();
     MessageBox box(text);
     if (owner)
-        setOwnerWindow(&box, owner);
+        desktop::setOwnerWindow(&box, owner);
     if (openedHook()) {
         QPointer<MessageBox> opened = &box;
         QTimer::singleShot(0, &box, [opened] {

@@ -83,7 +83,7 @@ void letFramesLand()
             waitForFrames(*widget->windowHandle());
 }
 
-void letFramesLandBeforeWindowsClose(QApplication& application)
+void letFramesLandBeforeWindowsClose(QGuiApplication& application)
 {
     if (framesRaceWithClosing())
         application.installEventFilter(new FramesBeforeClose(&application));

@@ -10,7 +10,7 @@
 // Qt on Wayland, the program lets the awaited frames arrive first.
 #pragma once
 
-class QApplication;
+class QGuiApplication;
 
 namespace desktop {
 
@@ -27,6 +27,6 @@ void letFramesLand();
 // menu or tooltip put away, the main window ending the run) first lets the
 // frames land. A dialog that hides without a close event (QDialog::done) calls
 // letFramesLand() itself.
-void letFramesLandBeforeWindowsClose(QApplication& application);
+void letFramesLandBeforeWindowsClose(QGuiApplication& application);
 
 }  // namespace desktop

@@ -70,6 +70,11 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 bool compositorDecorates()
 {
     static const bool decorates = askCompositor().decorationManager;

@@ -13,6 +13,11 @@ namespace desktop {
 // platform), rather than on X11, Xwayland or Qt's offscreen platform.
 bool onWayland();
 
+// Whether the program runs on an X server through Qt's own X11 platform
+// (xcb), Xwayland included; not on Qt's offscreen platform, which may offer
+// Qt's X11 interface with no connection behind it.
+bool onX11();
+
 // Call before the application object is made. On Wayland the frame is the
 // compositor's where it offers one, else the program's own title bar: Qt's
 // own client-side frame (its minimise and maximise buttons) stays off.

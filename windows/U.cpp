@@ -10,13 +10,13 @@
 
 #include <cstring>
 
-#include "controls/client_size.h"
 #include "controls/deferred_icon.h"
-#include "controls/frame_extents.h"
 #include "controls/looks.h"
 #include "controls/menu_picture.h"
-#include "controls/owner_window.h"
-#include "controls/title_bar.h"
+#include "desktop/client_size.h"
+#include "desktop/frame_extents.h"
+#include "desktop/owner_window.h"
+#include "desktop/title_bar.h"
 #include "game/rules.h"
 #include "pictures.h"
 #include "ui_U.h"
@@ -100,7 +100,7 @@ TForm1::TForm1(windows::Services& services, QWidget* parent)
 {
     controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
     setWindowIcon(windows::programIcon());
-    controls::useOwnTitleBarWhereNeeded(this);
+    desktop::useOwnTitleBarWhereNeeded(this);
     setUpMenuPicture();
     m_board = std::make_unique<Board>(*this);
 
@@ -125,7 +125,7 @@ TForm1::~TForm1() = default;
 void TForm1::setAboutWindow(QWidget* about)
 {
     m_about = about;
-    controls::setOwnerWindow(about, this);
+    desktop::setOwnerWindow(about, this);
 }
 
 void TForm1::setUpMenuPicture()
@@ -144,7 +144,7 @@ void TForm1::placeOnDesktop()
     // window is on the screen, too late to place it without a jump.
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     const QSize designed = DesignedClientSize + QSize(0, ui->MainMenu1->sizeHint().height());
-    if (const auto frame = controls::frameExtentsBeforeShow(this)) {
+    if (const auto frame = desktop::frameExtentsBeforeShow(this)) {
         QRect whole(QPoint(), designed.grownBy(*frame));
         whole.moveCenter(desktop.center());
         const QPoint client(std::max(whole.left(), 0) + frame->left(), std::max(whole.top(), 0) + frame->top());
@@ -163,7 +163,7 @@ void TForm1::FormCreate()
 
 void TForm1::FormResize()
 {
-    controls::holdClientSize(this, ui->Client, ClientSize);
+    desktop::holdClientSize(this, ui->Client, ClientSize);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -185,7 +185,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    controls::holdClientSizeAsShown(this, ui->Client, ClientSize);
+    desktop::holdClientSizeAsShown(this, ui->Client, ClientSize);
 }
 
 void TForm1::Button1Click()

@@ -5,9 +5,9 @@
 
 #include <QCloseEvent>
 
-#include "controls/client_size.h"
 #include "controls/looks.h"
-#include "controls/title_bar.h"
+#include "desktop/client_size.h"
+#include "desktop/title_bar.h"
 #include "pictures.h"
 #include "ui_U2.h"
 
@@ -18,7 +18,7 @@ TForm2::TForm2(QWidget* parent)
 {
     controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
     setWindowIcon(windows::programIcon());
-    controls::useOwnTitleBarWhereNeeded(this);
+    desktop::useOwnTitleBarWhereNeeded(this);
     // The stored place; a later showing keeps wherever the player moved it.
     move(318, 150);
     // The window definition's text ends in ten spaces, the one written back
@@ -48,12 +48,12 @@ void TForm2::closeEvent(QCloseEvent* event)
 void TForm2::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    controls::holdClientSizeAsShown(this, this, ClientSize);
+    desktop::holdClientSizeAsShown(this, this, ClientSize);
 }
 
 void TForm2::FormResize()
 {
-    controls::holdClientSize(this, this, ClientSize);
+    desktop::holdClientSize(this, this, ClientSize);
 }
 
 void TForm2::resizeEvent(QResizeEvent* event)

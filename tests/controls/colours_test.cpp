@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "controls/colours.h"
+#include "desktop/contrast.h"
 
 namespace {
 
@@ -121,9 +122,9 @@ TEST_P(LegibleColoursTest, keepTheClassicValueOnlyWhereTheDesktopsWouldBeHardToR
     EXPECT_EQ(colours.ground, c.groundFollows ? controls::namedColour(c.ground) : controls::classicColour(c.ground));
     EXPECT_EQ(colours.text, c.textFollows ? controls::namedColour(c.text) : controls::classicColour(c.text));
     // Small text: the lower of 4.5 : 1 and the designed contrast; large text: of 3 : 1 and that.
-    const double designed = controls::contrast(controls::classicColour(c.ground), controls::classicColour(c.text));
+    const double designed = desktop::contrast(controls::classicColour(c.ground), controls::classicColour(c.text));
     const bool large = c.pixels >= 18 || (c.bold && c.pixels >= 14);
-    EXPECT_GE(controls::contrast(colours.ground, colours.text), std::min(large ? 3.0 : 4.5, designed));
+    EXPECT_GE(desktop::contrast(colours.ground, colours.text), std::min(large ? 3.0 : 4.5, designed));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,17 +182,6 @@ TEST(NeededContrast, isTheLowerOfTheFloorForItsSizeAndTheDesignedContrast)
     EXPECT_DOUBLE_EQ(controls::neededContrast(3.9, true), 3.0);
     EXPECT_DOUBLE_EQ(controls::neededContrast(2.2, false), 2.2);
     EXPECT_DOUBLE_EQ(controls::neededContrast(2.2, true), 2.2);
-}
-
-TEST(Contrast, runsFromOneToTwentyOne)
-{
-    EXPECT_DOUBLE_EQ(controls::contrast(Qt::black, Qt::black), 1.0);
-    EXPECT_NEAR(controls::contrast(Qt::black, Qt::white), 21.0, 1e-9);
-    EXPECT_NEAR(controls::contrast(QColor(0x80, 0x00, 0x80), QColor(0x80, 0x80, 0x00)), 2.2, 0.05);
-    // The sRGB curve itself, off its linear foot: the well-known grey that
-    // just misses 4.5 : 1 on white.
-    EXPECT_NEAR(controls::contrast(QColor(0x77, 0x77, 0x77), Qt::white), 4.47809, 1e-5);
-    EXPECT_NEAR(controls::contrast(QColor(0x0a, 0x0a, 0x0a), Qt::black), 1.0607, 1e-4);
 }
 
 TEST(NamedColour, unknownNameGivesNoColour)

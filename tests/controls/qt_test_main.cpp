@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/application.h"
+#include "desktop/session.h"
 
 int main(int argc, char* argv[])
 {
@@ -16,7 +17,8 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    controls::setUpApplication(application);
+    desktop::setUpSession(application);
+    controls::setUpControls(application);
     QCoreApplication::setApplicationName(QStringLiteral("Шансолёт"));
     return RUN_ALL_TESTS();
 }

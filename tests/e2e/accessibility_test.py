@@ -32,7 +32,7 @@ BOX_TITLE = "Шансолёт"
 # top row, as on the X display (play_test.sh).
 LABEL_COLOURS = [("Label4", (0xA6, 0xCA, 0xF0)), ("Label7", (0x80, 0x80, 0x00)), ("Label9", (0xFF, 0x00, 0xFF))]
 
-# The title bar the game draws on Wayland (controls/title_bar.cpp): the
+# The title bar the game draws on Wayland (desktop/title_bar.cpp): the
 # close button's size and margin. Its ground is the facts' inactive one (a
 # headless compositor activates no window).
 CLOSE_BUTTON = 18

@@ -25,7 +25,7 @@ SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
 # The message box's title: the application's name.
 BOX_TITLE = "Шансолёт"
 # The close button at the right end of the game's own title bar
-# (controls/title_bar.cpp): its size and its margin.
+# (desktop/title_bar.cpp): its size and its margin.
 CLOSE_BUTTON = 18
 BAR_MARGIN = 6
 # The sanitizer build starts slowly under strace.

@@ -18,7 +18,7 @@
 #include <cstdio>
 
 #include "controls/game_style.h"
-#include "controls/title_bar.h"
+#include "desktop/title_bar.h"
 #include "model.h"
 #include "window_facts.h"
 
@@ -100,8 +100,8 @@ QJsonObject titleBar()
     QApplication::setStyle(new controls::GameStyle);
     const QPalette palette = QApplication::palette();
     return QJsonObject{
-        {QStringLiteral("activeGround"), rgb(controls::titleBarColours(palette, true).ground)},
-        {QStringLiteral("inactiveGround"), rgb(controls::titleBarColours(palette, false).ground)},
+        {QStringLiteral("activeGround"), rgb(desktop::titleBarColours(palette, true).ground)},
+        {QStringLiteral("inactiveGround"), rgb(desktop::titleBarColours(palette, false).ground)},
     };
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "desktop/frames.h"
+#include "desktop/window_system.h"
 
 namespace windows::testing {
 
@@ -22,7 +23,7 @@ namespace windows::testing {
 // in SHANSOLET_TESTS_SEAT.
 inline bool waitUntilActive(QWidget& window)
 {
-    if (!QApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!desktop::onWayland())
         return QTest::qWaitForWindowActive(&window);
     if (!QTest::qWaitForWindowExposed(&window))
         return false;

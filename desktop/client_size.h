@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace controls {
+namespace desktop {
 
 // Sets the client area's height, then its width, by resizing the window by
 // the difference; a size already current changes nothing. Each resize of a
@@ -32,4 +32,4 @@ void holdClientSize(QWidget* window, const QWidget* client, QSize size);
 // size it first has, and the size rule holds from the resizes that follow.
 void holdClientSizeAsShown(QWidget* window, const QWidget* client, QSize size);
 
-}  // namespace controls
+}  // namespace desktop

@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
-#include "desktop/window_system.h"
+#include "window_system.h"
 
-namespace controls {
+namespace desktop {
 
 void holdClientSize(QWidget* window, const QWidget* client, QSize size)
 {
@@ -39,8 +39,8 @@ void holdClientSize(QWidget* window, const QWidget* client, QSize size)
 
 void holdClientSizeAsShown(QWidget* window, const QWidget* client, QSize size)
 {
-    if (desktop::onWayland())
+    if (onWayland())
         holdClientSize(window, client, size);
 }
 
-}  // namespace controls
+}  // namespace desktop

@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "desktop/window_system.h"
+#include "window_system.h"
 
-namespace controls {
+namespace desktop {
 
 namespace {
 
@@ -45,8 +45,8 @@ void setOwnerWindow(QWidget* window, QWidget* owner)
     // its stored place) and they keep the stacking they always had: on Qt's
     // offscreen platform a modal box transient for the main window would
     // leave the main window active instead of the box.
-    if (desktop::onWayland())
+    if (onWayland())
         new OwnerWindow(window, owner);
 }
 
-}  // namespace controls
+}  // namespace desktop

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace controls {
+namespace desktop {
 
 // The frame (title bar and borders) the window manager will put around the
 // window, in the window's device-independent pixels, asked for before the
@@ -20,4 +20,4 @@ namespace controls {
 // window's position then counts without the frame (set it by setGeometry()).
 std::optional<QMargins> frameExtentsBeforeShow(QWidget* window);
 
-}  // namespace controls
+}  // namespace desktop

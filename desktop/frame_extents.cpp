@@ -5,21 +5,25 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
 
-namespace controls {
+#include "window_system.h"
+
+namespace desktop {
 
 namespace {
 
@@ -64,13 +68,48 @@ xcb_window_t rootWindow(QNativeInterface::QX11Application& x11, xcb_connection_t
     return roots.data->root;
 }
 
+using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+// A connection of our own to the display Qt opened, whose events no one else
+// reads: Qt's connection has a thread of its own that takes every event.
+Connection ownConnection(QNativeInterface::QX11Application& x11)
+{
+    Display* display = x11.display();
+    Connection connection(xcb_connect(display ? DisplayString(display) : nullptr, nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        return Connection(nullptr, &xcb_disconnect);
+    return connection;
+}
+
+// Waits until the window's property changes (a PropertyNotify on a
+// connection that selected PropertyChangeMask on the window), or the deadline
+// passes. False then, or when the connection breaks.
+bool propertyChanges(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                     const QDeadlineTimer& deadline)
+{
+    while (true) {
+        // What the connection has already read first, then what comes on its socket.
+        while (const auto event = reply(xcb_poll_for_event(connection))) {
+            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                continue;
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+            if (notify->window == window && notify->atom == name && notify->state == XCB_PROPERTY_NEW_VALUE)
+                return true;
+        }
+        if (xcb_connection_has_error(connection) || deadline.hasExpired())
+            return false;
+        pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
+        const auto wait = static_cast<int>(std::min<qint64>(deadline.remainingTime(), INT_MAX));
+        if (poll(&socket, 1, wait) < 0 && errno != EINTR)
+            return false;
+    }
+}
+
 }  // namespace
 
 std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
 {
-    // Only the X11 platform itself: others may offer the X11 interface with no
-    // connection behind it (the offscreen one does).
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || window->isVisible())
+    if (!onX11() || window->isVisible())
         return std::nullopt;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -112,29 +151,38 @@ std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
     // Asked only now, so that the window is not made before its time where
     // no one would answer.
     const auto id = static_cast<xcb_window_t>(window->winId());
+    // The answer is a property on the window, watched on a connection of our
+    // own from before the question: the window made on Qt's connection (a
+    // round trip there) is then told to report its property changes to ours.
+    const Connection own = ownConnection(*x11);
+    if (!own)
+        return std::nullopt;
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    const std::uint32_t propertyChange = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (const auto error = reply(xcb_request_check(
+            own.get(), xcb_change_window_attributes_checked(own.get(), id, XCB_CW_EVENT_MASK, &propertyChange))))
+        return std::nullopt;
+
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
     request.type = requestFrameExtents;
-    xcb_send_event(connection, false, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(own.get(), false, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
-    xcb_flush(connection);
+    xcb_flush(own.get());
 
-    // The answer is a property on the window: left, right, top, bottom.
+    // The property's values: left, right, top, bottom.
     const qreal scale = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
     const QDeadlineTimer deadline(AnswerWaitMs);
-    while (true) {
-        const auto answer = property(connection, id, frameExtents, XCB_ATOM_CARDINAL, 4);
+    do {
+        const auto answer = property(own.get(), id, frameExtents, XCB_ATOM_CARDINAL, 4);
         if (const auto extents = values<std::uint32_t>(answer); extents.size() == 4) {
             return QMargins(qRound(extents[0] / scale), qRound(extents[2] / scale), qRound(extents[1] / scale),
                             qRound(extents[3] / scale));
         }
-        if (deadline.hasExpired())
-            return std::nullopt;
-        QThread::msleep(2);
-    }
+    } while (propertyChanges(own.get(), id, frameExtents, deadline));
+    return std::nullopt;
 }
 
-}  // namespace controls
+}  // namespace desktop

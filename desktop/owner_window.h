@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace controls {
+namespace desktop {
 
 // On Wayland, makes window transient for owner's window each time it is
 // shown: the compositor, which places every window there, keeps it above the
@@ -14,4 +14,4 @@ namespace controls {
 // as before. Elsewhere nothing changes. Call once for a window.
 void setOwnerWindow(QWidget* window, QWidget* owner);
 
-}  // namespace controls
+}  // namespace desktop

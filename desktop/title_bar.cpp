@@ -19,10 +19,10 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "colours.h"
-#include "desktop/window_system.h"
+#include "contrast.h"
+#include "window_system.h"
 
-namespace controls {
+namespace desktop {
 
 namespace {
 
@@ -181,9 +181,9 @@ private:
         if (!window)
             return true;
         if (event->button() == Qt::RightButton)
-            desktop::showWindowMenu(window, at);
+            showWindowMenu(window, at);
         else if (event->button() == Qt::LeftButton && iconPlace().contains(at))
-            desktop::showWindowMenu(window, QPoint(iconPlace().left(), m_height));
+            showWindowMenu(window, QPoint(iconPlace().left(), m_height));
         else if (event->button() == Qt::LeftButton)
             window->startSystemMove();
         return true;
@@ -230,7 +230,7 @@ QColor mixed(const QColor& a, const QColor& b, double towardB)
 
 bool drawsOwnTitleBars()
 {
-    return desktop::onWayland() && !desktop::compositorDecorates();
+    return onWayland() && !compositorDecorates();
 }
 
 TitleBarColours titleBarColours(const QPalette& palette, bool active)
@@ -255,10 +255,10 @@ TitleBarColours titleBarColours(const QPalette& palette, bool active)
         }
     }
     // The outline stands out from the window's own ground, the bar's, and the
-    // main window's (clBtnFace), which a message box or the about window most
-    // often lies over. The first colour that does, else the one that comes
-    // closest.
-    const QColor behind = namedColour(u"clBtnFace");
+    // buttons' ground, the main window's (clBtnFace), which a message box or
+    // the about window most often lies over. The first colour that does, else
+    // the one that comes closest.
+    const QColor behind = palette.color(QPalette::Active, QPalette::Button);
     const auto least = [&](const QColor& c) {
         return std::min({contrast(c, window), contrast(c, colours.ground), contrast(c, behind)});
     };
@@ -280,4 +280,4 @@ void useOwnTitleBarWhereNeeded(QWidget* window)
         new TitleBar(window);
 }
 
-}  // namespace controls
+}  // namespace desktop

@@ -8,8 +8,8 @@
 
 #include <ostream>
 
-#include "controls/colours.h"
-#include "controls/title_bar.h"
+#include "desktop/contrast.h"
+#include "desktop/title_bar.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct Theme {
     const char* name;
     QRgb window;
     QRgb windowText;
-    QRgb button;  // clBtnFace, the main window's ground
+    QRgb button;  // the main window's ground (clBtnFace)
 };
 
 void PrintTo(const Theme& theme, std::ostream* os)
@@ -57,21 +57,21 @@ TEST_P(TitleBarColoursTest, titleReadsAndOutlineStandsOutActiveOrNot)
 {
     const QPalette palette = QApplication::palette();
     const QColor window = palette.color(QPalette::Window);
-    const QColor mainWindow = controls::namedColour(u"clBtnFace");
+    const QColor mainWindow = palette.color(QPalette::Button);
     for (const bool active : {true, false}) {
-        const controls::TitleBarColours colours = controls::titleBarColours(palette, active);
-        EXPECT_GE(controls::contrast(colours.title, colours.ground), 4.5) << "active " << active;
-        EXPECT_GE(controls::contrast(colours.outline, window), 3.0) << "active " << active;
-        EXPECT_GE(controls::contrast(colours.outline, colours.ground), 3.0) << "active " << active;
-        EXPECT_GE(controls::contrast(colours.outline, mainWindow), 3.0) << "active " << active;
+        const desktop::TitleBarColours colours = desktop::titleBarColours(palette, active);
+        EXPECT_GE(desktop::contrast(colours.title, colours.ground), 4.5) << "active " << active;
+        EXPECT_GE(desktop::contrast(colours.outline, window), 3.0) << "active " << active;
+        EXPECT_GE(desktop::contrast(colours.outline, colours.ground), 3.0) << "active " << active;
+        EXPECT_GE(desktop::contrast(colours.outline, mainWindow), 3.0) << "active " << active;
     }
 }
 
 TEST_P(TitleBarColoursTest, activeBarStandsApartFromInactiveOne)
 {
     const QPalette palette = QApplication::palette();
-    const controls::TitleBarColours active = controls::titleBarColours(palette, true);
-    const controls::TitleBarColours inactive = controls::titleBarColours(palette, false);
+    const desktop::TitleBarColours active = desktop::titleBarColours(palette, true);
+    const desktop::TitleBarColours inactive = desktop::titleBarColours(palette, false);
     EXPECT_NE(active.ground, inactive.ground);
     // The inactive bar lies in the window's own ground: only the outline and
     // the line under the bar part it from the window.

@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the program needs from the desktop session before its first window is made.
+#pragma once
+
+class QGuiApplication;
+
+namespace desktop {
+
+// Makes the locale's character set UTF-8 where the environment sets none or
+// another, connects the session bus while the font database is read (both
+// are needed before the first picture), and has Qt's own Russian texts
+// installed the first time Qt may show one (not at start-up); where Qt needs
+// it, windows wait for their last frame before they go (frames.h). Call once,
+// right after the application object is made, before any other thread of
+// the program starts.
+void setUpSession(QGuiApplication& application);
+
+}  // namespace desktop
