@@ -7,6 +7,7 @@
 
 #include "U.h"
 #include "U2.h"
+#include "application_name.h"
 #include "controls/application.h"
 #include "desktop/session.h"
 #include "desktop/window_system.h"
@@ -26,9 +27,7 @@ int main(int argc, char* argv[])
     QApplication application(programNameOnly, argv);
     desktop::setUpSession(application);
     controls::setUpControls(application);
-    // The caption of every message box. Not the display name: that would be
-    // appended to every window's title.
-    QCoreApplication::setApplicationName(QStringLiteral("Шансолёт"));
+    QCoreApplication::setApplicationName(windows::applicationName());
     // Ties the windows to the game's desktop entry (its name and icon).
     QGuiApplication::setDesktopFileName(QStringLiteral(SHANSOLET_APP_ID));
 

@@ -32,9 +32,9 @@ constexpr QRgb ClosePressed = 0xC42B1C;
 constexpr double TitleContrast = 4.5;
 constexpr double OutlineContrast = 3.0;
 
-constexpr int Margin = 6;
+constexpr int Margin = TitleBarMargin;
 constexpr int IconSize = 16;
-constexpr int CloseSize = 18;
+constexpr int CloseSize = TitleBarCloseSize;
 
 // The bar's one button. A real button rather than a drawing, so that a
 // screen reader finds and presses it like the close button of any window that

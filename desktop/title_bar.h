@@ -29,6 +29,11 @@ namespace desktop {
 // first shown.
 void useOwnTitleBarWhereNeeded(QWidget* window);
 
+// The bar's measures: the margin of its icon and its close button from the
+// window's edges, and the close button's side.
+inline constexpr int TitleBarMargin = 6;
+inline constexpr int TitleBarCloseSize = 18;
+
 // Whether windows get their title bar from useOwnTitleBarWhereNeeded().
 bool drawsOwnTitleBars();
 

@@ -9,6 +9,7 @@
 
 #include "controls/application.h"
 #include "desktop/session.h"
+#include "windows/application_name.h"
 
 int main(int argc, char* argv[])
 {
@@ -19,6 +20,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     desktop::setUpSession(application);
     controls::setUpControls(application);
-    QCoreApplication::setApplicationName(QStringLiteral("Шансолёт"));
+    QCoreApplication::setApplicationName(windows::applicationName());
     return RUN_ALL_TESTS();
 }

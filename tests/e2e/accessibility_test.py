@@ -25,21 +25,13 @@ from protocol_log import ProtocolLog  # noqa: E402
 ROLES = {"label": "LABEL", "button": "PUSH_BUTTON", "field": "TEXT", "bar": "SCROLL_BAR", "check box": "CHECK_BOX"}
 # The about window is a plain widget window, which Qt offers as a filler.
 ABOUT_ROLE = "FILLER"
-# The box's caption: the application's name.
-BOX_TITLE = "Шансолёт"
-
 # Where the screenshot must show a label's own colour, near both ends of its
 # top row, as on the X display (play_test.sh).
 LABEL_COLOURS = [("Label4", (0xA6, 0xCA, 0xF0)), ("Label7", (0x80, 0x80, 0x00)), ("Label9", (0xFF, 0x00, 0xFF))]
 
-# The title bar the game draws on Wayland (desktop/title_bar.cpp): the
-# close button's size and margin. Its ground is the facts' inactive one (a
-# headless compositor activates no window).
-CLOSE_BUTTON = 18
-BAR_MARGIN = 6
+# The title bar the game draws on Wayland: its ground is the facts' inactive
+# one (a headless compositor activates no window).
 CLOSE_NAME = "Закрыть"
-
-APP_ID = "org.example.Shansolet"
 
 
 def main(game, facts, work, platform, close_window=None):
@@ -72,7 +64,7 @@ def main(game, facts, work, platform, close_window=None):
 
         def game_application():
             for application in children(Atspi.get_desktop(0)):
-                if application.get_name() == "Шансолёт":
+                if application.get_name() == facts.application_name:
                     return application
             return None
 
@@ -134,7 +126,7 @@ def main(game, facts, work, platform, close_window=None):
         else:
             press(start, "Старт")
 
-        box = poll(lambda: top_level("DIALOG", BOX_TITLE), "the message box on the accessibility bus")
+        box = poll(lambda: top_level("DIALOG", facts.application_name), "the message box on the accessibility bus")
         message = facts.first_move_messages[0]
         if box.get_description() != message:
             fail(f"the box is described as {box.get_description()!r}, not {message!r}")
@@ -148,7 +140,7 @@ def main(game, facts, work, platform, close_window=None):
         if ok.get_n_actions() >= 1 and not re.search("[а-яё]", ok.get_action_description(0), re.IGNORECASE):
             fail(f"the box's OK describes its action as {ok.get_action_description(0)!r}, not in Russian")
         press(ok, "the box's OK")
-        poll(lambda: top_level("DIALOG", BOX_TITLE) is None, "the box to close")
+        poll(lambda: top_level("DIALOG", facts.application_name) is None, "the box to close")
         expect_labels(1, "after the first move")
 
         # A wrong guess, typed through the bus, and "Старт" pressed through it.
@@ -159,7 +151,7 @@ def main(game, facts, work, platform, close_window=None):
         poll(lambda: Atspi.Text.get_text(field, 0, -1) == facts.wrong_guess, "the guess field to take the guess", 5)
         press(start, "Старт")
         expect_labels(2, "after the wrong move")
-        if facts.wrong_move_messages or top_level("DIALOG", BOX_TITLE) is not None:
+        if facts.wrong_move_messages or top_level("DIALOG", facts.application_name) is not None:
             fail("a wrong guess showed a box")
         if platform == "wayland":
             # The client area's place in its window: below the title bar and the menu.
@@ -183,21 +175,22 @@ def main(game, facts, work, platform, close_window=None):
             fail("the main window went away with the about window")
 
         if platform == "wayland":
-            check_protocol_log(os.path.join(work, "game.log"), title, about_title)
+            check_protocol_log(os.path.join(work, "game.log"), facts)
     print("PASS")
 
 
-def check_protocol_log(path, title, about_title):
+def check_protocol_log(path, facts):
     """The requests the game sent, from its WAYLAND_DEBUG log: the main
     window's title and app id, each dialog's title and parent, and no
     protocol error."""
+    title, about_title = facts.main_window["title"], facts.about_window["title"]
     found = ProtocolLog(path, title).read()
     main_windows = [window for window in found.windows if window["title"] == title]
     if len(main_windows) != 1:
         fail(f"{len(main_windows)} windows titled {title} in the protocol log")
-    if main_windows[0]["app_id"] != APP_ID:
-        fail(f"the main window's app id is {main_windows[0]['app_id']!r}, not {APP_ID}")
-    for dialog in (BOX_TITLE, about_title):
+    if main_windows[0]["app_id"] != facts.app_id:
+        fail(f"the main window's app id is {main_windows[0]['app_id']!r}, not {facts.app_id}")
+    for dialog in (facts.application_name, about_title):
         parents = found.parents(dialog)
         if not parents:
             fail(f"no window titled {dialog} in the protocol log")
@@ -224,11 +217,11 @@ def check_screenshot(desktop, facts, client_offset):
     def marks(x_from, x_to):
         return sum(1 for y in bar_rows for x in range(x_from, x_to) if pixel(x, y) != ground)
 
-    close_left = left + window_width - BAR_MARGIN - CLOSE_BUTTON
-    if marks(close_left, close_left + CLOSE_BUTTON) < 10:
+    close_left = left + window_width - facts.bar_margin - facts.close_size
+    if marks(close_left, close_left + facts.close_size) < 10:
         fail("no close button drawn at the title bar's right end")
     # Two more buttons of the same size would stand left of the close button.
-    if marks(close_left - 2 * (CLOSE_BUTTON + BAR_MARGIN), close_left - 1):
+    if marks(close_left - 2 * (facts.close_size + facts.bar_margin), close_left - 1):
         fail("something is drawn where a minimise or maximise button would be")
     if marks(left + window_width // 2 - 60, left + window_width // 2 + 60) < 20:
         fail("no title in the middle of the title bar")

@@ -163,8 +163,12 @@ class Facts:
         self.wrong_guess = facts["wrongGuess"]
         self.after_wrong_move = facts["afterWrongMove"]
         self.wrong_move_messages = facts["wrongMoveMessages"]
-        # The own title bar's ground, active and inactive, as (r, g, b).
+        # The own title bar's ground, active and inactive, as (r, g, b), and
+        # the margin and side of its close button.
         self.title_bar = {state: tuple(facts["titleBar"][state + "Ground"]) for state in ("active", "inactive")}
+        self.bar_margin, self.close_size = facts["titleBar"]["margin"], facts["titleBar"]["closeSize"]
+        # The message boxes' caption, and what the compositor knows the game by.
+        self.application_name, self.app_id = facts["applicationName"], facts["appId"]
 
     @property
     def client_size(self):
@@ -430,6 +434,17 @@ class Desktop:
         log.close()
         self.processes.append(process)
         return process
+
+    @staticmethod
+    def wait_for_clean_end(process, after, timeout):
+        """Waits for the game to end by itself with code 0, after what the
+        test did to end it."""
+        try:
+            status = process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            fail(f"the game is still running after {after}")
+        if status != 0:
+            fail(f"the game ended with code {status} after {after}")
 
     def stop(self, process):
         if process.poll() is None:

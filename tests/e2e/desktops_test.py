@@ -29,9 +29,6 @@ from desktop import Desktop, Facts, Picture, fail, outline_problems, own_title_b
 from protocol_log import ProtocolLog  # noqa: E402
 from seated import Screen  # noqa: E402
 
-APP_ID = "org.example.Shansolet"
-# The message box's title: the application's name.
-BOX_TITLE = "Шансолёт"
 # The sanitizer build starts slowly.
 START_TIMEOUT = 60
 # The game's exit code counts: the leak checker of the sanitizer build
@@ -64,12 +61,12 @@ def sway_windows(tree):
     return found
 
 
-def sway_problems(desktop, log):
+def sway_problems(desktop, log, app_id):
     """What keeps the game's windows shown now from being floating at the
     size they announced, with sway's title bar; and those windows."""
     found = log.read()
     windows = [(node, floating) for node, floating in sway_windows(desktop.sway_tree())
-               if node.get("app_id") == APP_ID]
+               if node.get("app_id") == app_id]
     problems = [] if windows else ["no window of the game in sway's tree"]
     for node, floating in windows:
         name = node.get("name")
@@ -91,13 +88,13 @@ def sway_problems(desktop, log):
     return problems, [node for node, _ in windows]
 
 
-def check_on_sway(desktop, log):
+def check_on_sway(desktop, log, app_id):
     """Every window of the game shown now: floating at the size it
     announced, with sway's title bar, once sway has settled them, and none
     of its own on the screen."""
     deadline = time.monotonic() + 20
     while True:
-        problems, windows = sway_problems(desktop, log)
+        problems, windows = sway_problems(desktop, log, app_id)
         if not problems:
             break
         if time.monotonic() > deadline:
@@ -132,29 +129,24 @@ def on_sway(desktop, game, facts):
     log = ProtocolLog(log_path, title)
     poll(lambda: any(n.get("name") == title and n.get("visible") for n, _ in sway_windows(desktop.sway_tree())),
          "the main window on sway", START_TIMEOUT)
-    check_on_sway(desktop, log)
+    check_on_sway(desktop, log, facts.app_id)
 
     # The first move, by the keyboard ("Старт" has the focus): its box.
     poll(lambda: keyboard_entries(log_path), "the keyboard's focus on the main window")
     entries = keyboard_entries(log_path)
     subprocess.run(["wtype", "-k", "space"], env=desktop.env, check=True)
-    poll(lambda: any(n.get("name") == BOX_TITLE and n.get("visible") for n, _ in sway_windows(desktop.sway_tree())),
+    poll(lambda: any(n.get("name") == facts.application_name and n.get("visible") for n, _ in sway_windows(desktop.sway_tree())),
          "the message box of the first move on sway")
-    if len(check_on_sway(desktop, log)) != 2:
+    if len(check_on_sway(desktop, log, facts.app_id)) != 2:
         fail("not the main window and the message box alone on sway")
     poll(lambda: keyboard_entries(log_path) > entries, "the keyboard's focus on the box")
     subprocess.run(["wtype", "-k", "Return"], env=desktop.env, check=True)
-    poll(lambda: BOX_TITLE not in log.read().shown, "Enter to close the box")
+    poll(lambda: facts.application_name not in log.read().shown, "Enter to close the box")
 
     # sway's own way to close a window: the game ends, and ends well.
-    subprocess.run(["swaymsg", f'[app_id="{APP_ID}" title="^{title}$"] kill'], env=desktop.env, check=True,
+    subprocess.run(["swaymsg", f'[app_id="{facts.app_id}" title="^{title}$"] kill'], env=desktop.env, check=True,
                    capture_output=True)
-    try:
-        status = process.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        fail("the game is still running after sway's kill on its main window")
-    if status != 0:
-        fail(f"the game ended with exit code {status} after sway's kill")
+    desktop.wait_for_clean_end(process, "sway's kill on its main window", 30)
 
 
 def pointer_events(log_path):
@@ -269,7 +261,7 @@ def on_mutter(desktop, game, facts):
     poll(lambda: keyboard_entries(log_path), "the keyboard's focus on the main window")
     entries = keyboard_entries(log_path)
     remote.key(0x20)
-    poll(lambda: BOX_TITLE in log.read().shown, "the message box of the first move")
+    poll(lambda: facts.application_name in log.read().shown, "the message box of the first move")
     found = log.read()
     for window in found.windows:
         if window["title"] in found.shown:
@@ -277,10 +269,10 @@ def on_mutter(desktop, game, facts):
                 fail(f"mutter chose a frame for {window['title']!r}: it offers none")
             size = announced_size(window)
             print(f"{window['title']}: announced {size[0]}x{size[1]}, own title bar")
-    outlined_window(screen, log, BOX_TITLE, facts)
+    outlined_window(screen, log, facts.application_name, facts)
     poll(lambda: keyboard_entries(log_path) > entries, "the keyboard's focus on the box")
     remote.key(0xff0d)
-    poll(lambda: BOX_TITLE not in log.read().shown, "Enter to close the box")
+    poll(lambda: facts.application_name not in log.read().shown, "Enter to close the box")
     # The game has answered every input since the double click by now.
     if "set_maximized(" in log_text():
         fail("a double click on the bar asked mutter to maximise the window")

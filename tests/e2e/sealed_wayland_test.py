@@ -22,12 +22,6 @@ from protocol_log import ProtocolLog  # noqa: E402
 from seated import Screen, window_on_screen  # noqa: E402
 
 SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
-# The message box's title: the application's name.
-BOX_TITLE = "Шансолёт"
-# The close button at the right end of the game's own title bar
-# (desktop/title_bar.cpp): its size and its margin.
-CLOSE_BUTTON = 18
-BAR_MARGIN = 6
 # The sanitizer build starts slowly under strace.
 START_TIMEOUT = 60
 
@@ -65,11 +59,11 @@ def main(game, facts, work):
 
         # The first move: the empty guess matches the empty secret.
         click_control("Button1")
-        poll(lambda: shown(BOX_TITLE), "the box after the first move")
+        poll(lambda: shown(facts.application_name), "the box after the first move")
         # The compositor gives the box the keyboard once it is on the screen.
-        poll(lambda: log.read().focus == BOX_TITLE, "the keyboard's focus on the box")
+        poll(lambda: log.read().focus == facts.application_name, "the keyboard's focus on the box")
         desktop.xdotool("key", "Return")
-        poll(lambda: not shown(BOX_TITLE), "Enter to close the box")
+        poll(lambda: not shown(facts.application_name), "Enter to close the box")
         # A wrong guess, the stake moved up one by the bar's right arrow, another move.
         click_control("Edit1")
         desktop.xdotool("type", "--delay", "50", facts.wrong_guess)
@@ -79,7 +73,7 @@ def main(game, facts, work):
               client[1] + bar_facts["y"] + bar_facts["height"] // 2)
         click_control("Button1")
         screen.settled("after the wrong moves")
-        if shown(BOX_TITLE):
+        if shown(facts.application_name):
             fail("a wrong guess showed a box")
 
         # The about window from the menu, its rules, and its own close button.
@@ -107,19 +101,14 @@ def main(game, facts, work):
         help_button = next(c for c in facts.about_window["controls"] if c["name"] == "Button1")
         click(about[0] + help_button["x"] + help_button["width"] // 2,
               about[1] + about_bar + help_button["y"] + help_button["height"] // 2)
-        click(about[0] + about_width - BAR_MARGIN - CLOSE_BUTTON // 2, about[1] + about_bar // 2)
+        click(about[0] + about_width - facts.bar_margin - facts.close_size // 2, about[1] + about_bar // 2)
         poll(lambda: not shown(about_title), "the about window to close")
         if not shown(facts.main_window["title"]):
             fail("the main window went away with the about window")
 
         # Closing the main window by its close button ends the game with code 0.
-        click(corner[0] + client_width - BAR_MARGIN - CLOSE_BUTTON // 2, corner[1] + bar // 2)
-        try:
-            status = process.wait(timeout=40)
-        except subprocess.TimeoutExpired:
-            fail("the game did not end when its window was closed")
-        if status != 0:
-            fail(f"the game ended with code {status}")
+        click(corner[0] + client_width - facts.bar_margin - facts.close_size // 2, corner[1] + bar // 2)
+        desktop.wait_for_clean_end(process, "its window's close button", 40)
         found = log.read()
         if found.toplevels != 3:
             fail(f"{found.toplevels} windows made, not the main window, the box and the about window")

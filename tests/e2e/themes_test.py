@@ -142,9 +142,9 @@ def run_theme(desktop, game, facts, platform, theme, fonts):
     start = next(n for n in walk(main_window) if has_role(n, "PUSH_BUTTON")
                  and n.get_name() == facts.controls["Button1"]["caption"])
     press(start)
-    box = poll(lambda: top_level("DIALOG", "Шансолёт"), "the message box")
+    box = poll(lambda: top_level("DIALOG", facts.application_name), "the message box")
     press(next(n for n in walk(box) if has_role(n, "PUSH_BUTTON")))
-    poll(lambda: top_level("DIALOG", "Шансолёт") is None, "the box to close")
+    poll(lambda: top_level("DIALOG", facts.application_name) is None, "the box to close")
     results = {}
 
     # The coordinates the controls' places are compared in.

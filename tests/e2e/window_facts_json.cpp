@@ -3,9 +3,9 @@
 // Writes the windows' facts as JSON for the end-to-end scripts: the table the
 // in-process tests read, and the captions the model predicts for the first
 // screen, after the first move and after a wrong move that follows it, and
-// the ground of the game's own title bar in Qt's own palette (the one it has
-// on a compositor with no desktop theme), so that no script retypes a number
-// or a colour.
+// the ground and measures of the game's own title bar in Qt's own palette
+// (the one it has on a compositor with no desktop theme), and the program's
+// name and app id, so that no script retypes a number, a colour or a name.
 // Usage: window_facts_json <output file>
 #include <QApplication>
 #include <QFile>
@@ -19,6 +19,7 @@
 
 #include "controls/game_style.h"
 #include "desktop/title_bar.h"
+#include "windows/application_name.h"
 #include "model.h"
 #include "window_facts.h"
 
@@ -102,6 +103,8 @@ QJsonObject titleBar()
     return QJsonObject{
         {QStringLiteral("activeGround"), rgb(desktop::titleBarColours(palette, true).ground)},
         {QStringLiteral("inactiveGround"), rgb(desktop::titleBarColours(palette, false).ground)},
+        {QStringLiteral("margin"), desktop::TitleBarMargin},
+        {QStringLiteral("closeSize"), desktop::TitleBarCloseSize},
     };
 }
 
@@ -153,6 +156,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("afterWrongMove"), captions(afterWrongMove)},
         {QStringLiteral("wrongMoveMessages"), messagesOf(afterWrongMove)},
         {QStringLiteral("titleBar"), titleBar()},
+        {QStringLiteral("applicationName"), windows::applicationName()},
+        {QStringLiteral("appId"), QStringLiteral(SHANSOLET_APP_ID)},
     };
 
     QFile file(QString::fromLocal8Bit(argv[1]));

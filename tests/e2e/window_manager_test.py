@@ -18,8 +18,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
 
 SCREEN = (1024, 768)
-# Every message box's caption: the application's title.
-BOX_CAPTION = "Шансолёт"
 
 
 def run(desktop, *command):
@@ -168,7 +166,7 @@ def check_caption(desktop, game, facts):
     set_title(desktop, window, "")
     time.sleep(0.3)
     empty = settled_shot(desktop, *bar)
-    set_title(desktop, window, BOX_CAPTION)
+    set_title(desktop, window, facts.application_name)
     time.sleep(0.3)
     titled = settled_shot(desktop, *bar)
     set_title(desktop, window, title)
@@ -187,7 +185,7 @@ def check_caption(desktop, game, facts):
     menu = height - facts.client_size[1]
     x, y = facts.centre("Button1")
     desktop.xdotool("mousemove", str(client_left + x), str(client_top + menu + y), "click", "1")
-    box = find_window(desktop, BOX_CAPTION)
+    box = find_window(desktop, facts.application_name)
     wait_active(desktop, box)
     box_bar = title_bar(desktop, box)
     shot = settled_shot(desktop, *box_bar)
@@ -199,7 +197,7 @@ def check_caption(desktop, game, facts):
     print(f"caption against the box's title bar: best mean difference {best:.1f}, "
           f"against the bare title bar {contrast:.1f}")
     if best > contrast / 4:
-        fail(f"the box's title bar does not show the caption {BOX_CAPTION} whole")
+        fail(f"the box's title bar does not show the caption {facts.application_name} whole")
 
 
 def main(check, game, facts_path, work):
