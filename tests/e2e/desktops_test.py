@@ -243,17 +243,13 @@ def on_mutter(desktop, game, facts):
 
     # A double click on the bar moves the window and maximises nothing.
     move_to(200, bar_middle)
-    buttons = len(re.findall(r"wl_pointer[@#]\d+\.button\(", log_text()))
     for _ in range(2):
         remote.button(remote.BUTTON_LEFT, True)
         remote.button(remote.BUTTON_LEFT, False)
-
-    def clicked():
-        # Two presses, and a release after them (mutter's move may take one).
-        states = re.findall(r"wl_pointer[@#]\d+\.button\(\d+, \d+, \d+, (\d)\)", log_text())[buttons:]
-        return re.search("1.*1.*0", "".join(states))
-
-    poll(clicked, "the double click on the bar")
+    # mutter takes the input in order: once the game hears the pointer at its
+    # next place, both clicks are behind it, whichever of them mutter kept
+    # for the move the game asked for on the press.
+    move_to(210, bar_middle)
 
     # The first move by the keyboard ("Старт" has the focus): its box.
     # mutter makes the seat's keyboard on its first key: a Shift.
