@@ -9,6 +9,7 @@
 #include "U2.h"
 #include "application_name.h"
 #include "controls/application.h"
+#include "desktop/frames.h"
 #include "desktop/session.h"
 #include "desktop/window_system.h"
 #include "desktop_services.h"
@@ -41,6 +42,8 @@ int main(int argc, char* argv[])
 
     Form1.show();
     application.exec();
+    // The windows still shown go with the program: their frames first.
+    desktop::letFramesLand();
     // Closing the main window ends the run whatever else is open.
     return 0;
 }

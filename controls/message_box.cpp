@@ -105,7 +105,7 @@ void MessageBox::showEvent(QShowEvent* event)
 
 void MessageBox::done(int result)
 {
-    desktop::letFramesLand();
+    desktop::letFrameLand(this);
     QDialog::done(result);
 }
 

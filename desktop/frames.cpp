@@ -18,9 +18,12 @@ namespace desktop {
 
 namespace {
 
-// Qt's Wayland platform calls a window unexposed when its frame has not come
-// after this long; no frame is waited for longer.
-constexpr int FrameTimeoutMs = 100;
+// A compositor showing nothing for this long (a window hidden by others, a
+// screen turned off) may send no frame callback at all.
+constexpr int FrameWaitMs = 1000;
+
+// Marks a window whose drawing stopped for its frame to land.
+constexpr char FramesStopped[] = "shansoletFramesStopped";
 
 // Quits the loop at the window's next update request: Qt delivers it only once
 // the frame the window waits for has come.
@@ -38,20 +41,12 @@ private:
     QEventLoop& m_loop;
 };
 
-void waitForFrames(QWindow& window)
+// A window stopped for its frame draws again.
+void drawAgain(QWidget* window)
 {
-    const QPointer<QWindow> alive = &window;
-    // The first update draws whatever was left to draw, which then waits for
-    // a frame of its own: the second one waits for that frame.
-    for (int round = 0; round < 2 && alive && alive->isVisible(); ++round) {
-        QEventLoop loop;
-        UpdateRequestSeen seen(loop);
-        alive->installEventFilter(&seen);
-        QTimer::singleShot(FrameTimeoutMs, &loop, &QEventLoop::quit);
-        alive->requestUpdate();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (alive)
-            alive->removeEventFilter(&seen);
+    if (window->property(FramesStopped).toBool()) {
+        window->setProperty(FramesStopped, false);
+        window->setUpdatesEnabled(true);
     }
 }
 
@@ -60,8 +55,22 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Close && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            letFramesLand();
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->isWindow())
+            return false;
+        if (event->type() == QEvent::Close) {
+            letFrameLand(widget);
+            // A close refused leaves the window on the screen: it draws again.
+            QTimer::singleShot(0, widget, [widget] {
+                if (widget->isVisible())
+                    drawAgain(widget);
+            });
+        } else if (event->type() == QEvent::Show) {
+            // Shown again: it draws again, before its first picture.
+            drawAgain(widget);
+        }
         return false;
     }
 };
@@ -74,13 +83,30 @@ bool framesRaceWithClosing()
     return races;
 }
 
+void letFrameLand(QWidget* window)
+{
+    if (!framesRaceWithClosing() || !window || !window->isVisible() || !window->windowHandle())
+        return;
+    // Nothing new drawn meanwhile, which would await a frame of its own.
+    window->setUpdatesEnabled(false);
+    window->setProperty(FramesStopped, true);
+    const QPointer<QWindow> handle = window->windowHandle();
+    QEventLoop loop;
+    UpdateRequestSeen seen(loop);
+    handle->installEventFilter(&seen);
+    QTimer::singleShot(FrameWaitMs, &loop, &QEventLoop::quit);
+    handle->requestUpdate();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (handle)
+        handle->removeEventFilter(&seen);
+}
+
 void letFramesLand()
 {
     if (!framesRaceWithClosing())
         return;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowHandle() != nullptr)
-            waitForFrames(*widget->windowHandle());
+        letFrameLand(widget);
 }
 
 void letFramesLandBeforeWindowsClose(QGuiApplication& application)

@@ -7,10 +7,12 @@
 // own, with no lock against the window being hidden or destroyed meanwhile: a
 // window that goes just as its callback arrives takes the program down (the
 // callback freed twice, or the window's lock destroyed while held). With that
-// Qt on Wayland, the program lets the awaited frames arrive first.
+// Qt on Wayland, the program lets the awaited frame arrive first, and draws
+// nothing new in the window that would await another.
 #pragma once
 
 class QGuiApplication;
+class QWidget;
 
 namespace desktop {
 
@@ -18,15 +20,21 @@ namespace desktop {
 // platform before 6.4.3.
 bool framesRaceWithClosing();
 
-// Where framesRaceWithClosing(): waits until no visible window waits for a
-// frame any more, each for at most two frames (and Qt's own frame timeout,
-// 100 ms, each), handling no input meanwhile. Elsewhere it returns at once.
+// Where framesRaceWithClosing(): stops the window drawing and waits until
+// the frame it awaits, if any, has come (for at most a second: a compositor
+// that shows nothing for that long sends no frame callbacks), handling no
+// input meanwhile. The window draws again once it is shown again. Elsewhere
+// it returns at once.
+void letFrameLand(QWidget* window);
+
+// letFrameLand() for every window shown: before the program's windows go at
+// its end, and before a test's.
 void letFramesLand();
 
 // Where framesRaceWithClosing(): every window closed (the close button, a
-// menu or tooltip put away, the main window ending the run) first lets the
-// frames land. A dialog that hides without a close event (QDialog::done) calls
-// letFramesLand() itself.
+// menu or tooltip put away, the main window ending the run) first lets its
+// frame land. A dialog that hides without a close event (QDialog::done)
+// calls letFrameLand() itself.
 void letFramesLandBeforeWindowsClose(QGuiApplication& application);
 
 }  // namespace desktop

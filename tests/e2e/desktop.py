@@ -215,6 +215,12 @@ class Desktop:
         # the locale's character set, whatever the caller has; what start()
         # starts gets no locale at all, as the game needs none.
         self.env["LC_ALL"] = "C.UTF-8"
+        # A desktop session has a session bus. With none named, a program on
+        # X starts one of its own (D-Bus's autolaunch: a bus and a dbus-launch
+        # that outlive the test, their address under ~/.dbus), which can hold
+        # up its start; until the desktop starts a bus, the address leads
+        # nowhere.
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(work, "no-session-bus")
         # The X display that xdotool and the screenshots use.
         self.x_env = self.env
         self.processes = []
@@ -331,14 +337,17 @@ class Desktop:
     def _start_sway(self):
         """sway on a headless output of the screen's size, drawing with
         pixman, without input devices; the same settings as with no
-        configuration file at all but for the output's size."""
+        configuration file at all but for the output's size, and no
+        Xwayland: sway would take an X display for it at start (its lock
+        file and sockets under /tmp), racing with the X servers of tests
+        running beside this one for the same display number."""
         if os.getuid() == 0:
             self.user = "nobody"
         runtime = self._runtime(self.user)
         width, height = self.screen.split("x")[:2]
         config = os.path.join(self.work, "sway.config")
         with open(config, "w") as file:
-            file.write(f"output HEADLESS-1 mode {width}x{height}\n")
+            file.write(f"output HEADLESS-1 mode {width}x{height}\nxwayland disable\n")
         self.env.update(XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland", WLR_BACKENDS="headless",
                         WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
         self.start(["sway", "--config", config], "sway.log")

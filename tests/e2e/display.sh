@@ -11,9 +11,10 @@ LC_ALL=C.UTF-8
 export LC_ALL
 
 # Runs "$@" without any locale setting: the game needs none to show its texts.
+# Started in the background, its process is the one $! names (exec).
 without_locale() {
     # shellcheck disable=SC2046
-    env $(env | sed -n 's/^\(LANG\|LANGUAGE\|LC_[A-Z_]*\)=.*/-u \1/p') "$@"
+    exec env $(env | sed -n 's/^\(LANG\|LANGUAGE\|LC_[A-Z_]*\)=.*/-u \1/p') "$@"
 }
 
 fail() {
@@ -44,7 +45,10 @@ start_display() {
     retry test -s "$display_file" || fail "Xvfb did not start"
     display_number=$(cat "$display_file")
     DISPLAY=":$display_number"
-    export DISPLAY
+    # No session bus, as on desktop.py's desktops: the address leads nowhere,
+    # so that no program starts one of its own (D-Bus's autolaunch).
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+    export DISPLAY DBUS_SESSION_BUS_ADDRESS
 }
 
 stop_display() {
