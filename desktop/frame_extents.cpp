@@ -18,8 +18,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "window_system.h"
 
@@ -105,6 +107,46 @@ bool propertyChanges(xcb_connection_t* connection, xcb_window_t window, xcb_atom
     }
 }
 
+// An unmapped window of our own that stands in for the window when the
+// window manager is asked for its frame: the same size and the same
+// properties (type, decorations, size hints, name and class, owner), which
+// decide the frame. A window manager may answer by managing the window for
+// a moment, and tell it a made-up place in a ConfigureNotify (openbox does);
+// Qt would take that place for the real window's, and put the window there
+// at its next resize. The stand-in's property changes come to the
+// connection it is made on. None if the window cannot be read.
+xcb_window_t standInFor(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                        std::span<const xcb_atom_t> notCopied)
+{
+    const auto geometry = reply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const auto listed = reply(xcb_list_properties_reply(connection, xcb_list_properties(connection, window), nullptr));
+    if (!geometry || !listed)
+        return XCB_NONE;
+    const xcb_window_t standIn = xcb_generate_id(connection);
+    const std::uint32_t propertyChange = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const auto made = xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, standIn, root, 0, 0,
+                                                geometry->width, geometry->height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                                                XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &propertyChange);
+    const std::span<const xcb_atom_t> listedNames(
+        xcb_list_properties_atoms(listed.get()), static_cast<std::size_t>(xcb_list_properties_atoms_length(listed.get())));
+    std::vector<xcb_atom_t> names;
+    std::ranges::remove_copy_if(listedNames, std::back_inserter(names),
+                                [&](xcb_atom_t name) { return std::ranges::find(notCopied, name) != notCopied.end(); });
+    std::vector<xcb_get_property_cookie_t> cookies;
+    for (const xcb_atom_t name : names)
+        cookies.push_back(xcb_get_property(connection, false, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto value = reply(xcb_get_property_reply(connection, cookies[i], nullptr));
+        if (!value || value->format == 0)
+            continue;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, standIn, names[i], value->type, value->format,
+                            value->value_len, xcb_get_property_value(value.get()));
+    }
+    if (const auto error = reply(xcb_request_check(connection, made)))
+        return XCB_NONE;
+    return standIn;
+}
+
 }  // namespace
 
 std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
@@ -116,8 +158,9 @@ std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
     if (!connection)
         return std::nullopt;
 
-    const std::array<const char*, 4> names = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
-                                              "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+    const std::array<const char*, 6> names = {"_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",
+                                              "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+                                              "WM_PROTOCOLS",               "_NET_WM_ICON"};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i)
         cookies[i] = xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
@@ -128,7 +171,7 @@ std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
             return std::nullopt;
         atoms[i] = atom->atom;
     }
-    const auto [supportingWmCheck, supported, requestFrameExtents, frameExtents] = atoms;
+    const auto [supportingWmCheck, supported, requestFrameExtents, frameExtents, protocols, icon] = atoms;
 
     const xcb_window_t root = rootWindow(*x11, connection);
 
@@ -149,24 +192,24 @@ std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
         return std::nullopt;
 
     // Asked only now, so that the window is not made before its time where
-    // no one would answer.
+    // no one would answer. Its properties, set on Qt's connection, are on
+    // the server once a round trip there has come back.
     const auto id = static_cast<xcb_window_t>(window->winId());
-    // The answer is a property on the window, watched on a connection of our
-    // own from before the question: the window made on Qt's connection (a
-    // round trip there) is then told to report its property changes to ours.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     const Connection own = ownConnection(*x11);
     if (!own)
         return std::nullopt;
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    const std::uint32_t propertyChange = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    if (const auto error = reply(xcb_request_check(
-            own.get(), xcb_change_window_attributes_checked(own.get(), id, XCB_CW_EVENT_MASK, &propertyChange))))
+    // Not what the window answers to (the stand-in answers nothing: a
+    // window manager must not wait for it), nor its pictures.
+    const std::array notCopied = {protocols, icon};
+    const xcb_window_t standIn = standInFor(own.get(), root, id, notCopied);
+    if (standIn == XCB_NONE)
         return std::nullopt;
 
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
-    request.window = id;
+    request.window = standIn;
     request.type = requestFrameExtents;
     xcb_send_event(own.get(), false, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
@@ -176,12 +219,12 @@ std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
     const qreal scale = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
     const QDeadlineTimer deadline(AnswerWaitMs);
     do {
-        const auto answer = property(own.get(), id, frameExtents, XCB_ATOM_CARDINAL, 4);
+        const auto answer = property(own.get(), standIn, frameExtents, XCB_ATOM_CARDINAL, 4);
         if (const auto extents = values<std::uint32_t>(answer); extents.size() == 4) {
             return QMargins(qRound(extents[0] / scale), qRound(extents[2] / scale), qRound(extents[1] / scale),
                             qRound(extents[3] / scale));
         }
-    } while (propertyChanges(own.get(), id, frameExtents, deadline));
+    } while (propertyChanges(own.get(), standIn, frameExtents, deadline));
     return std::nullopt;
 }
 
