@@ -26,7 +26,7 @@ ROLES = {"label": "LABEL", "button": "PUSH_BUTTON", "field": "TEXT", "bar": "SCR
 # The about window is a plain widget window, which Qt offers as a filler.
 ABOUT_ROLE = "FILLER"
 # Where the screenshot must show a label's own colour, near both ends of its
-# top row, as on the X display (play_test.sh).
+# top row, as on the X display (play_test.py).
 LABEL_COLOURS = [("Label4", (0xA6, 0xCA, 0xF0)), ("Label7", (0x80, 0x80, 0x00)), ("Label9", (0xFF, 0x00, 0xFF))]
 
 # The title bar the game draws on Wayland: its ground is the facts' inactive

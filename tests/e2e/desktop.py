@@ -503,6 +503,16 @@ class Desktop:
         return subprocess.run(["xdotool", *arguments], env=self.x_env, check=True,
                               capture_output=True, text=True).stdout
 
+    def focus(self, window):
+        """Gives an X window the keyboard's focus, as a player's click would,
+        waiting at most a few seconds for it: with no window manager a box
+        may have taken it already, or never report it."""
+        try:
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.x_env,
+                           capture_output=True, timeout=5)
+        except subprocess.TimeoutExpired:
+            pass
+
     def search(self, *arguments):
         """The ids of the X windows xdotool's search finds; none while there are none."""
         found = subprocess.run(["xdotool", "search", *arguments], env=self.x_env, capture_output=True, text=True)
