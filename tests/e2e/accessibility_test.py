@@ -15,10 +15,9 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, own_title_bar, poll, read_picture  # noqa: E402
+from desktop import Desktop, Facts, fail, own_title_bar, poll  # noqa: E402
 from protocol_log import ProtocolLog  # noqa: E402
 
 # The role a screen reader is told for each kind of control (Atspi.Role names).
@@ -203,13 +202,15 @@ def check_screenshot(desktop, facts, client_offset):
     button and nothing where minimise and maximise would be, and the labels'
     colours where the X display shows them."""
     window_width = facts.client_size[0]
-    time.sleep(0.5)  # the last frame reaches the screen
-    width, height, pixel = read_picture(desktop.screenshot("screen"))
     ground = facts.title_bar["inactive"]
-    found = own_title_bar(pixel, width, height, window_width, ground)
-    if found is None:
-        fail(f"no title bar {window_width} pixels wide on the screen")
-    (left, top), bar_height, _ = found
+
+    def shown():
+        shot = desktop.settled_screenshot("screen")
+        found = own_title_bar(shot.pixel, shot.width, shot.height, window_width, ground)
+        return found and (shot, found)
+
+    shot, ((left, top), bar_height, _) = poll(shown, f"a title bar {window_width} pixels wide on the screen")
+    pixel = shot.pixel
     if not 20 <= bar_height < client_offset[1]:
         fail(f"a title bar {bar_height} pixels high above a client area {client_offset[1]} pixels down")
     bar_rows = range(top + 2, top + bar_height - 2)

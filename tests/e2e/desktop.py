@@ -45,11 +45,26 @@ def poll(probe, what, timeout=20.0):
 class Picture:
     """A picture's pixels, read once: (r, g, b) per pixel."""
 
-    def __init__(self, path):
-        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    def __init__(self, path, region=None):
+        """The picture in a file, or the region of it (left, top, width,
+        height) only."""
+        crop = ["-crop", "{2}x{3}+{0}+{1}".format(*region), "+repage"] if region else []
+        data = subprocess.run(["convert", path, *crop, "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True).stdout
+        # Binary PPM: "P6", width, height, maximum, one white-space character,
+        # then the RGB bytes (which may begin with white-space values).
         fields = data.split(maxsplit=4)
+        if fields[0] != b"P6" or fields[3] != b"255":
+            fail(path + " is not an 8-bit RGB picture")
         self.width, self.height = int(fields[1]), int(fields[2])
         self.pixels = data[len(data) - self.width * self.height * 3:]
+
+    @classmethod
+    def of(cls, width, height, pixels):
+        """A picture of these pixels (RGB bytes, row by row)."""
+        picture = cls.__new__(cls)
+        picture.width, picture.height, picture.pixels = width, height, pixels
+        return picture
 
     def pixel(self, x, y):
         offset = (y * self.width + x) * 3
@@ -59,6 +74,10 @@ class Picture:
         width = self.width - left if width is None else width
         return self.pixels[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
 
+    def crop(self, left, top, width, height):
+        """The part of the picture in that rectangle."""
+        return Picture.of(width, height, b"".join(self.row(top + y, left, width) for y in range(height)))
+
     def same(self, other):
         return self.pixels == other.pixels
 
@@ -67,15 +86,19 @@ class Picture:
         rows = [y for y in range(self.height) if self.row(y) != other.row(y)]
         if not rows:
             return None
-        columns = [x for y in rows for x in range(self.width) if self.pixel(x, y) != other.pixel(x, y)]
-        left, right = min(columns), max(columns)
+        # Each row's first and last differing byte: the highest and the
+        # lowest bit set in the two rows' exclusive or, read as one number.
+        last_byte = self.width * 3 - 1
+        left, right = self.width, 0
+        for y in rows:
+            differing = int.from_bytes(self.row(y), "big") ^ int.from_bytes(other.row(y), "big")
+            left = min(left, (last_byte - (differing.bit_length() - 1) // 8) // 3)
+            right = max(right, (last_byte - ((differing & -differing).bit_length() - 1) // 8) // 3)
         return left, rows[0], right - left + 1, rows[-1] - rows[0] + 1
 
-
-def read_picture(path):
-    """Width, height and a pixel reader (x, y) -> (r, g, b) of a picture."""
-    picture = Picture(path)
-    return picture.width, picture.height, picture.pixel
+    def box_off(self, colour):
+        """(left, top, width, height) of the pixels not of that colour, or None."""
+        return self.changed_box(Picture.of(self.width, self.height, bytes(colour) * (self.width * self.height)))
 
 
 def own_title_bar(pixel, width, height, window_width, ground=None):
@@ -476,6 +499,22 @@ class Desktop:
             os.environ.pop("DISPLAY", None)
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def settled_screenshot(self, name, region=None, differing_from=None):
+        """The screen, or the region of it (left, top, width, height), once
+        its last frame is drawn: the first of two screenshots in a row that
+        agree (and differ from the picture differing_from, if given), as a
+        Picture; the file is the screenshot of that name."""
+        previous = None
+
+        def settled():
+            nonlocal previous
+            current = Picture(self.screenshot(name), region)
+            agree = previous is not None and current.same(previous)
+            previous = current
+            return agree and (differing_from is None or not current.same(differing_from)) and current
+
+        return poll(settled, f"the screen to settle ({name}.png)")
 
     def screenshot(self, name):
         """The whole screen as a PNG file in the work directory; its path."""

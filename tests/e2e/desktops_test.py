@@ -181,10 +181,11 @@ def outlined_window(screen, log, title, facts):
                      if (found := own_title_bar(shot.pixel, shot.width, shot.height, size[0], ground))), None)
 
     corner, bar, ground = poll(find, f"the window {title!r}, {size[0]} pixels wide, on the screen")
-    shot = screen.settled(f"with the window {title!r}")
+    name = f"{screen.name}-settled"
+    shot = screen.desktop.settled_screenshot(name)
     problems = outline_problems(shot.pixel, shot.width, shot.height, corner, size)
     if problems:
-        fail("\n  ".join([f"the window {title!r} at {corner} on {screen.name}-{screen.count}.png:"] + problems))
+        fail("\n  ".join([f"the window {title!r} at {corner} on {name}.png:"] + problems))
     state = next(state for state, colour in facts.title_bar.items() if colour == ground)
     print(f"{title}: at {corner}, {size[0]}x{size[1]}, own title bar {bar} px ({state}), outlined in "
           f"{shot.pixel(*corner)}")

@@ -10,7 +10,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
-from seated import Screen  # noqa: E402
 
 # The labels whose ground the screenshot must show, each near both ends of its top row.
 LABEL_COLOURS = [("Label4", (0xA6, 0xCA, 0xF0)), ("Label7", (0x80, 0x80, 0x00)), ("Label9", (0xFF, 0x00, 0xFF))]
@@ -53,7 +52,7 @@ def main(game, facts, work):
         if not shown(title):
             fail("the main window went away")
 
-        shot = Screen(desktop, "screen").settled("once the box closed")
+        shot = desktop.settled_screenshot("screen")
         for label, expected in LABEL_COLOURS:
             control = facts.controls[label]
             for point in ((control["x"] + 1, control["y"]), (control["x"] + control["width"] - 2, control["y"])):

@@ -105,7 +105,7 @@ class Run:
             shots.append(self.screen.shot())
             if time.monotonic() > deadline:
                 fail("the tooltip stayed")
-        gone = self.screen.settled("once the tooltip went")
+        gone = self.desktop.settled_screenshot("tooltip-gone")
         boxes = [(box[2] * box[3], box) for box in (shot.changed_box(gone) for shot in shots) if box]
         if not boxes:
             fail(f"no tooltip ever reached the screen on {self.platform}")
@@ -117,10 +117,10 @@ class Run:
         """The pointer clicks "Игра": the drop-down's place and picture."""
         item = self.menu_bar[0] + 15, self.menu_bar[1] + self.menu_height // 2
         self.move(*item)
-        before = self.screen.settled("with the pointer on Игра")
+        before = self.desktop.settled_screenshot("pointer-on-menu")
         self.desktop.xdotool("click", "1")
         poll(self.popups, "the drop-down of Игра on " + self.platform)
-        after = self.screen.settled("with the drop-down open", before)
+        after = self.desktop.settled_screenshot("drop-down", differing_from=before)
         # The item itself lights up in the menu bar: the drop-down is what
         # changed below it.
         below = self.client[1]

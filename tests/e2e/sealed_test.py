@@ -17,7 +17,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
-from seated import Screen  # noqa: E402
 
 SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
 # The sanitizer build starts slowly under strace.
@@ -70,7 +69,7 @@ def main(game, close_window, facts, work):
         bar = facts.controls["ScrollBar1"]
         click(client[0] + bar["x"] + bar["width"] - bar["height"] // 2, client[1] + bar["y"] + bar["height"] // 2)
         click_control("Button1")
-        Screen(desktop, "sealed").settled("after the wrong moves")
+        desktop.settled_screenshot("after-wrong-moves")
         if shown(facts.application_name):
             fail("a wrong guess showed a box")
 

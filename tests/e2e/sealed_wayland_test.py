@@ -72,7 +72,7 @@ def main(game, facts, work):
         click(client[0] + bar_facts["x"] + bar_facts["width"] - bar_facts["height"] // 2,
               client[1] + bar_facts["y"] + bar_facts["height"] // 2)
         click_control("Button1")
-        screen.settled("after the wrong moves")
+        desktop.settled_screenshot("after-wrong-moves")
         if shown(facts.application_name):
             fail("a wrong guess showed a box")
 
