@@ -485,20 +485,16 @@ class Desktop:
 
     def start_accessibility_bus(self):
         """A session bus of our own with the accessibility bus on it, as a
-        desktop session provides them to screen readers."""
+        desktop session provides them to screen readers, and this process's
+        accessibility client (atspi_tree) connected to it."""
         address = self._read_ready_line(
             ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "the session bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
                    "at-spi-bus-launcher.log")
-        # The client library in this process reads these when it first connects.
-        if "DISPLAY" in self.env:
-            os.environ["DISPLAY"] = self.env["DISPLAY"]
-        else:
-            os.environ.pop("DISPLAY", None)
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        from atspi_tree import connect
+        connect(self.env)
 
     def settled_screenshot(self, name, region=None, differing_from=None):
         """The screen, or the region of it (left, top, width, height), once
