@@ -13,7 +13,6 @@ Usage: accessibility_test.py <executable> <window facts (JSON)> <work directory>
        accessibility_test.py <executable> <window facts (JSON)> <work directory> wayland"""
 import os
 import re
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -166,7 +165,7 @@ def main(game, facts, work, platform, close_window=None):
         if platform == "x11":
             window = poll(lambda: desktop.xdotool("search", "--onlyvisible", "--name", f"^{about_title}$").split(),
                           "the about window on the display")[0]
-            subprocess.run([close_window, window], env=desktop.env, check=True)
+            desktop.x_run(close_window, window)
         else:
             press(find("PUSH_BUTTON", CLOSE_NAME, list(walk(about))), "the about window's close button")
         poll(lambda: top_level(ABOUT_ROLE, about_title) is None, "the about window to close")

@@ -244,8 +244,11 @@ class Desktop:
         # up its start; until the desktop starts a bus, the address leads
         # nowhere.
         self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(work, "no-session-bus")
-        # The X display that xdotool and the screenshots use.
-        self.x_env = self.env
+        # The X display that the X tools (xdotool, the screenshots, x_run())
+        # talk to: on X the game's, which env then names too; with a seat the
+        # Xvfb that shows Weston's output, which the game never sees; None
+        # where there is no X server.
+        self.x_display = None
         self.processes = []
         # The user the desktop's programs run as; None: this process's.
         self.user = None
@@ -257,8 +260,7 @@ class Desktop:
         try:
             if self.platform == "wayland" and self.seat:
                 width, height, depth = self.screen.split("x")
-                self.x_env = dict(self.env, DISPLAY=self._start_xvfb(
-                    f"{int(width) + SEAT_MARGIN}x{int(height) + SEAT_MARGIN}x{depth}"))
+                self.x_display = self._start_xvfb(f"{int(width) + SEAT_MARGIN}x{int(height) + SEAT_MARGIN}x{depth}")
                 self._start_weston()
                 self._enter_output()
             elif self.platform == "wayland":
@@ -270,7 +272,7 @@ class Desktop:
             elif self.platform == "kwin":
                 self._start_kwin()
             else:
-                self.env["DISPLAY"] = self._start_xvfb()
+                self.x_display = self.env["DISPLAY"] = self._start_xvfb()
         except BaseException:
             self.__exit__()
             raise
@@ -302,7 +304,7 @@ class Desktop:
         backend = ["--backend=x11-backend.so"] if self.seat else ["--backend=headless-backend.so", "--debug"]
         self.start(["weston", *backend, "--use-pixman", f"--socket={socket}", f"--config={config}",
                     f"--width={width}", f"--height={height}", f"--scale={self.scale}"], "weston.log",
-                   {"DISPLAY": self.x_env["DISPLAY"], "WAYLAND_DEBUG": "client"} if self.seat else None)
+                   {"DISPLAY": self.x_display, "WAYLAND_DEBUG": "client"} if self.seat else None)
         poll(lambda: os.path.exists(os.path.join(runtime, socket)), "Weston to start")
         if self.seat:
             # Its output's window, at the Xvfb screen's top-left corner (no
@@ -531,27 +533,32 @@ class Desktop:
             shutil.move(os.path.join(folder, shots[0]), path)
         else:
             window = self.output_window if self.seat else "root"
-            subprocess.run(["import", "-window", window, path], env=self.x_env, check=True, capture_output=True)
+            self.x_run("import", "-window", window, path)
         return path
 
+    def x_run(self, *command, check=True, timeout=None):
+        """Runs an X client on the desktop's X display (x_display); the
+        finished process, its output as text."""
+        if self.x_display is None:
+            raise ValueError("the desktop has no X display")
+        return subprocess.run(command, env=dict(self.env, DISPLAY=self.x_display), check=check,
+                              capture_output=True, text=True, timeout=timeout)
+
     def xdotool(self, *arguments):
-        return subprocess.run(["xdotool", *arguments], env=self.x_env, check=True,
-                              capture_output=True, text=True).stdout
+        return self.x_run("xdotool", *arguments).stdout
 
     def focus(self, window):
         """Gives an X window the keyboard's focus, as a player's click would,
         waiting at most a few seconds for it: with no window manager a box
         may have taken it already, or never report it."""
         try:
-            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.x_env,
-                           capture_output=True, timeout=5)
+            self.x_run("xdotool", "windowfocus", "--sync", window, check=False, timeout=5)
         except subprocess.TimeoutExpired:
             pass
 
     def search(self, *arguments):
         """The ids of the X windows xdotool's search finds; none while there are none."""
-        found = subprocess.run(["xdotool", "search", *arguments], env=self.x_env, capture_output=True, text=True)
-        return found.stdout.split()
+        return self.x_run("xdotool", "search", *arguments, check=False).stdout.split()
 
     def _read_ready_line(self, command, what):
         """Starts a server that writes one line to the descriptor in place of

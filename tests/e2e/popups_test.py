@@ -14,7 +14,6 @@ window's surface, the drop-down with the seat's grab), placed by the
 compositor where Qt asked, and no other window.
 Usage: popups_test.py <executable> <window facts (JSON)> <work directory>"""
 import os
-import subprocess
 import sys
 import time
 
@@ -37,8 +36,7 @@ def x11_windows(desktop):
     """The game's shown windows on X: (x, y, width, height)."""
     found = []
     for window in desktop.search("--onlyvisible", "--classname", "shansolet"):
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=desktop.x_env,
-                                  capture_output=True, text=True)
+        geometry = desktop.x_run("xdotool", "getwindowgeometry", "--shell", window, check=False)
         if geometry.returncode == 0:  # not gone meanwhile
             values = dict(line.split("=") for line in geometry.stdout.split())
             found.append(tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")))

@@ -28,7 +28,7 @@ def main(game, close_window, facts, work):
     traced = os.path.join(work, "game")
     os.makedirs(traced)
     with Desktop(os.path.join(work, "desktop")) as desktop:
-        display = desktop.env["DISPLAY"]
+        display = desktop.x_display
         process = desktop.start(["sh", SEALED, "run", traced, game, f"DISPLAY={display}"], "sealed-run.log")
 
         def shown(title):
@@ -95,11 +95,11 @@ def main(game, close_window, facts, work):
         help_button = next(c for c in facts.about_window["controls"] if c["name"] == "Button1")
         click(about_left + help_button["x"] + help_button["width"] // 2,
               about_top + help_button["y"] + help_button["height"] // 2)
-        subprocess.run([close_window, about], env=desktop.x_env, check=True)
+        desktop.x_run(close_window, about)
         poll(lambda: not shown(about_title), "the about window to close")
 
         # Closing the main window ends the game with code 0.
-        subprocess.run([close_window, window], env=desktop.x_env, check=True)
+        desktop.x_run(close_window, window)
         desktop.wait_for_clean_end(process, "its window was closed", 40)
     checked = subprocess.run(["sh", SEALED, "check", traced, game, "/tmp/.X11-unix/X" + display.lstrip(":")])
     if checked.returncode != 0:
