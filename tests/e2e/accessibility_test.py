@@ -23,9 +23,9 @@ from protocol_log import ProtocolLog  # noqa: E402
 ROLES = {"label": "LABEL", "button": "PUSH_BUTTON", "field": "TEXT", "bar": "SCROLL_BAR", "check box": "CHECK_BOX"}
 # The about window is a plain widget window, which Qt offers as a filler.
 ABOUT_ROLE = "FILLER"
-# Where the screenshot must show a label's own colour, near both ends of its
+# The labels whose ground the screenshot must show, near both ends of their
 # top row, as on the X display (play_test.py).
-LABEL_COLOURS = [("Label4", (0xA6, 0xCA, 0xF0)), ("Label7", (0x80, 0x80, 0x00)), ("Label9", (0xFF, 0x00, 0xFF))]
+COLOURED_LABELS = ("Label4", "Label7", "Label9")
 
 # The title bar the game draws on Wayland: its ground is the facts' inactive
 # one (a headless compositor activates no window).
@@ -227,8 +227,8 @@ def check_screenshot(desktop, facts, client_offset):
         fail("no title in the middle of the title bar")
 
     client_x, client_y = left + client_offset[0], top + client_offset[1]
-    for label, colour in LABEL_COLOURS:
-        control = facts.controls[label]
+    for label in COLOURED_LABELS:
+        control, colour = facts.controls[label], facts.ground(label)
         x, y = control["x"], control["y"]
         for point in ((x + 1, y), (x + control["width"] - 2, y)):
             got = pixel(client_x + point[0], client_y + point[1])

@@ -12,6 +12,7 @@ import signal
 import subprocess
 import sys
 import time
+from collections import namedtuple
 
 
 # The desktop's background colour on Weston.
@@ -169,9 +170,20 @@ def title_bar_corner(pixel, width, height, window_width, ground=None):
     return found and found[0]
 
 
+# Where a menu item is, relative to the menu bar's top-left corner: the
+# middle of its menu's title, the middle of the item once the menu's
+# drop-down is open, and the drop-down's rectangle (x, y, width, height).
+MenuPlaces = namedtuple("MenuPlaces", "title item drop_down")
+
+
+def middle(rectangle):
+    return rectangle["x"] + rectangle["width"] // 2, rectangle["y"] + rectangle["height"] // 2
+
+
 class Facts:
     """The windows' facts (window_facts.json): places, sizes, captions, hints
-    and names as the in-process tests know them, and the captions the game
+    and names as the in-process tests know them, the labels' grounds and the
+    menus' places as the main window has them, and the captions the game
     shows at start and after its first move, and the boxes that move shows."""
 
     def __init__(self, path):
@@ -199,8 +211,27 @@ class Facts:
 
     def centre(self, name):
         """The middle of a control of the main window, in its client area."""
-        control = self.controls[name]
-        return control["x"] + control["width"] // 2, control["y"] + control["height"] // 2
+        return middle(self.controls[name])
+
+    def ground(self, label):
+        """The colour a label of the main window fills its rectangle with, as (r, g, b)."""
+        return tuple(self.controls[label]["ground"])
+
+    def menu_item(self, text):
+        """The MenuPlaces of the main window's menu item that reads text."""
+        for menu in self.main_window["menus"]:
+            for item in menu["items"]:
+                if item["text"] == text:
+                    drop_down = menu["dropDown"]
+                    x, y = middle(item)
+                    return MenuPlaces(middle(menu), (drop_down["x"] + x, drop_down["y"] + y),
+                                      tuple(drop_down[key] for key in ("x", "y", "width", "height")))
+        raise KeyError(f"no menu item reads {text!r}")
+
+    @property
+    def about_item(self):
+        """The MenuPlaces of the item that opens the about window: it reads the window's title."""
+        return self.menu_item(self.about_window["title"])
 
 
 class Desktop:

@@ -274,9 +274,9 @@ def on_mutter(desktop, game, facts):
     if "set_maximized(" in log_text():
         fail("a double click on the bar asked mutter to maximise the window")
 
-    # The about window from the menu: "Игра" clicked, its first item taken by keys.
-    menu_height = geometry[3] - bar - facts.client_size[1]
-    move_to(15, bar + menu_height // 2)
+    # The about window from the menu: its title clicked, its first item taken by keys.
+    menu_title = facts.about_item.title
+    move_to(menu_title[0], bar + menu_title[1])
     remote.button(remote.BUTTON_LEFT, True)
     remote.button(remote.BUTTON_LEFT, False)
     poll(lambda: any(not popup["gone"] for popup in log.read().popups), "the menu's drop-down")

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
 
 # The labels whose ground the screenshot must show, each near both ends of its top row.
-LABEL_COLOURS = [("Label4", (0xA6, 0xCA, 0xF0)), ("Label7", (0x80, 0x80, 0x00)), ("Label9", (0xFF, 0x00, 0xFF))]
+COLOURED_LABELS = ("Label4", "Label7", "Label9")
 
 
 def main(game, facts, work):
@@ -53,8 +53,8 @@ def main(game, facts, work):
             fail("the main window went away")
 
         shot = desktop.settled_screenshot("screen")
-        for label, expected in LABEL_COLOURS:
-            control = facts.controls[label]
+        for label in COLOURED_LABELS:
+            control, expected = facts.controls[label], facts.ground(label)
             for point in ((control["x"] + 1, control["y"]), (control["x"] + control["width"] - 2, control["y"])):
                 got = shot.pixel(client[0] + point[0], client[1] + point[1])
                 if got != expected:

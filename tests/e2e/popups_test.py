@@ -113,7 +113,8 @@ class Run:
 
     def drop_down(self):
         """The pointer clicks "Игра": the drop-down's place and picture."""
-        item = self.menu_bar[0] + 15, self.menu_bar[1] + self.menu_height // 2
+        title = self.facts.about_item.title
+        item = self.menu_bar[0] + title[0], self.menu_bar[1] + title[1]
         self.move(*item)
         before = self.desktop.settled_screenshot("pointer-on-menu")
         self.desktop.xdotool("click", "1")

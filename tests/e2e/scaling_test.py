@@ -58,10 +58,11 @@ def block_means(picture, size):
     return means
 
 
-def screenshots(desktop, game, title, scale):
+def screenshots(desktop, game, facts, scale):
     """The game's main window at one scale factor, once as it starts and once
-    with the menu "Игра" open over it, each when its picture has settled."""
+    with the menu open over it, each when its picture has settled."""
     process = desktop.start([game], f"game-{scale}.log", {"QT_SCALE_FACTOR": str(scale)})
+    title = facts.main_window["title"]
 
     def window():
         try:
@@ -78,9 +79,11 @@ def screenshots(desktop, game, title, scale):
         return desktop.settled_screenshot(f"{name}-{scale}", (left, top, width, height))
 
     window_shot = shot("window")
-    # "Игра" is about 15 × 8 pixels in at scale 1; the pointer then rests on "О програме".
-    desktop.xdotool("mousemove", str(left + 15 * scale), str(top + 8 * scale), "click", "1",
-                    "mousemove", str(left + 60 * scale), str(top + 26 * scale))
+    # The menu bar is the window's top (no window manager); the pointer
+    # then rests on the item that opens the about window.
+    menu, item = facts.about_item.title, facts.about_item.item
+    desktop.xdotool("mousemove", str(left + menu[0] * scale), str(top + menu[1] * scale), "click", "1",
+                    "mousemove", str(left + item[0] * scale), str(top + item[1] * scale))
     menu_shot = shot("menu")
     desktop.stop(process)
     return window_shot, menu_shot
@@ -131,14 +134,13 @@ def compare(what, single, double):
 
 
 def main_x11(game, facts, work):
-    title = facts.main_window["title"]
     # Room for the window at scale 2; the pointer starts in the corner, off the
     # window, so that no tooltip shows.
     with Desktop(work, screen="1600x1200x24") as desktop:
         desktop.xdotool("mousemove", "0", "0")
-        single = screenshots(desktop, game, title, 1)
+        single = screenshots(desktop, game, facts, 1)
         desktop.xdotool("mousemove", "0", "0")
-        double = screenshots(desktop, game, title, 2)
+        double = screenshots(desktop, game, facts, 2)
 
     client_width = facts.client_size[0]
     if single[0].width != client_width:

@@ -74,21 +74,23 @@ def main(game, close_window, facts, work):
             fail("a wrong guess showed a box")
 
         # The about window from the menu, its rules, and its closing.
-        click(left + 15, top + menu // 2)
+        about_item = facts.about_item
+        click(left + about_item.title[0], top + about_item.title[1])
 
         def drop_down():
-            """The game's window that begins at the menu bar's bottom (a
-            tooltip that lingers begins elsewhere)."""
+            """The game's window where the drop-down belongs (a tooltip that
+            lingers is elsewhere)."""
             for found in desktop.search("--onlyvisible", "--classname", "^shansolet$"):
                 try:
-                    if found != window and geometry(found)[1] == top + menu:
+                    if found != window and geometry(found)[:2] == (left + about_item.drop_down[0],
+                                                                  top + about_item.drop_down[1]):
                         return found
                 except subprocess.CalledProcessError:  # gone meanwhile
                     pass
             return None
 
         poll(drop_down, "the menu's drop-down")
-        click(left + 30, top + menu + 10)
+        click(left + about_item.item[0], top + about_item.item[1])
         about_title = facts.about_window["title"]
         about = poll(lambda: shown(about_title), "the menu to open the about window")
         about_left, about_top = geometry(about)[:2]
