@@ -74,9 +74,9 @@ def screenshots(desktop, game, facts, scale):
     geometry = dict(line.split("=") for line in desktop.xdotool("getwindowgeometry", "--shell", window_id).split())
     left, top, width, height = (int(geometry[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
 
-    def shot(name):
+    def shot(name, differing_from=None):
         # The screen rather than the window: the open menu is a window of its own.
-        return desktop.settled_screenshot(f"{name}-{scale}", (left, top, width, height))
+        return desktop.settled_screenshot(f"{name}-{scale}", (left, top, width, height), differing_from)
 
     window_shot = shot("window")
     # The menu bar is the window's top (no window manager); the pointer
@@ -84,7 +84,7 @@ def screenshots(desktop, game, facts, scale):
     menu, item = facts.about_item.title, facts.about_item.item
     desktop.xdotool("mousemove", str(left + menu[0] * scale), str(top + menu[1] * scale), "click", "1",
                     "mousemove", str(left + item[0] * scale), str(top + item[1] * scale))
-    menu_shot = shot("menu")
+    menu_shot = shot("menu", window_shot)
     desktop.stop(process)
     return window_shot, menu_shot
 
