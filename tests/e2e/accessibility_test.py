@@ -13,21 +13,19 @@ Usage: accessibility_test.py <executable> <window facts (JSON)> <work directory>
        accessibility_test.py <executable> <window facts (JSON)> <work directory> wayland"""
 import os
 import re
-import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, own_title_bar, poll, read_picture  # noqa: E402
+from desktop import Desktop, Facts, fail, own_title_bar, poll  # noqa: E402
 from protocol_log import ProtocolLog  # noqa: E402
 
 # The role a screen reader is told for each kind of control (Atspi.Role names).
 ROLES = {"label": "LABEL", "button": "PUSH_BUTTON", "field": "TEXT", "bar": "SCROLL_BAR", "check box": "CHECK_BOX"}
 # The about window is a plain widget window, which Qt offers as a filler.
 ABOUT_ROLE = "FILLER"
-# Where the screenshot must show a label's own colour, near both ends of its
-# top row, as on the X display (play_test.sh).
-LABEL_COLOURS = [("Label4", (0xA6, 0xCA, 0xF0)), ("Label7", (0x80, 0x80, 0x00)), ("Label9", (0xFF, 0x00, 0xFF))]
+# The labels whose ground the screenshot must show, near both ends of their
+# top row, as on the X display (play_test.py).
+COLOURED_LABELS = ("Label4", "Label7", "Label9")
 
 # The title bar the game draws on Wayland: its ground is the facts' inactive
 # one (a headless compositor activates no window).
@@ -167,7 +165,7 @@ def main(game, facts, work, platform, close_window=None):
         if platform == "x11":
             window = poll(lambda: desktop.xdotool("search", "--onlyvisible", "--name", f"^{about_title}$").split(),
                           "the about window on the display")[0]
-            subprocess.run([close_window, window], env=desktop.env, check=True)
+            desktop.x_run(close_window, window)
         else:
             press(find("PUSH_BUTTON", CLOSE_NAME, list(walk(about))), "the about window's close button")
         poll(lambda: top_level(ABOUT_ROLE, about_title) is None, "the about window to close")
@@ -203,13 +201,15 @@ def check_screenshot(desktop, facts, client_offset):
     button and nothing where minimise and maximise would be, and the labels'
     colours where the X display shows them."""
     window_width = facts.client_size[0]
-    time.sleep(0.5)  # the last frame reaches the screen
-    width, height, pixel = read_picture(desktop.screenshot("screen"))
     ground = facts.title_bar["inactive"]
-    found = own_title_bar(pixel, width, height, window_width, ground)
-    if found is None:
-        fail(f"no title bar {window_width} pixels wide on the screen")
-    (left, top), bar_height, _ = found
+
+    def shown():
+        shot = desktop.settled_screenshot("screen")
+        found = own_title_bar(shot.pixel, shot.width, shot.height, window_width, ground)
+        return found and (shot, found)
+
+    shot, ((left, top), bar_height, _) = poll(shown, f"a title bar {window_width} pixels wide on the screen")
+    pixel = shot.pixel
     if not 20 <= bar_height < client_offset[1]:
         fail(f"a title bar {bar_height} pixels high above a client area {client_offset[1]} pixels down")
     bar_rows = range(top + 2, top + bar_height - 2)
@@ -227,8 +227,8 @@ def check_screenshot(desktop, facts, client_offset):
         fail("no title in the middle of the title bar")
 
     client_x, client_y = left + client_offset[0], top + client_offset[1]
-    for label, colour in LABEL_COLOURS:
-        control = facts.controls[label]
+    for label in COLOURED_LABELS:
+        control, colour = facts.controls[label], facts.ground(label)
         x, y = control["x"], control["y"]
         for point in ((x + 1, y), (x + control["width"] - 2, y)):
             got = pixel(client_x + point[0], client_y + point[1])

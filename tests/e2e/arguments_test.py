@@ -8,7 +8,6 @@ Usage: arguments_test.py <executable> <window_facts.json> <work directory>"""
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
@@ -26,19 +25,12 @@ def window_picture(desktop, game, title, arguments, name):
 
     # A sanitized build on a busy machine can take many seconds to show its window.
     window_id = poll(window, "the main window, started " + (" ".join(arguments) or "without arguments"), timeout=60.0)
-    previous = None
-
-    def settled():
-        nonlocal previous
-        current = subprocess.run(["import", "-window", window_id, "-depth", "8", "ppm:-"], env=desktop.env,
-                                 check=True, capture_output=True).stdout
-        same, previous = current == previous, current
-        time.sleep(0.2)
-        return same
-
-    poll(settled, "the picture of the window to settle")
+    geometry = dict(line.split("=") for line in desktop.xdotool("getwindowgeometry", "--shell", window_id).split())
+    # No window manager: nothing covers the window, and its place on the
+    # screen is its own.
+    picture = desktop.settled_screenshot(name, tuple(int(geometry[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")))
     desktop.stop(process)
-    return previous
+    return picture.pixels
 
 
 def main(game, facts_path, work):

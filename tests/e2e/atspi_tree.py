@@ -1,12 +1,53 @@
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Reading the accessibility tree as a screen reader does. Imported only once
-the test's accessibility bus is up: the client stays with the bus it first
-reaches."""
+"""Reading the accessibility tree as a screen reader does, on the bus of a
+test's desktop (connect())."""
+import os
+
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+from desktop import poll  # noqa: E402
+
+# What the client library reads to find the accessibility bus.
+BUS_SETTINGS = ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")
+
+
+def connect(env):
+    """Connects this process's accessibility client to the accessibility bus
+    of the session in env, once its launcher is there. The client library
+    takes its bus from the process's environment when it first connects,
+    and stays with it: the environment holds env's bus settings for that
+    moment only, and this process's own again afterwards."""
+    session = Gio.DBusConnection.new_for_address_sync(
+        env["DBUS_SESSION_BUS_ADDRESS"],
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+    def launched():
+        owned = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), GLib.VariantType("(b)"),
+                                  Gio.DBusCallFlags.NONE, -1, None)
+        return owned.unpack()[0]
+
+    poll(launched, "the accessibility bus's launcher")
+    session.close_sync(None)
+    own = {name: os.environ.get(name) for name in BUS_SETTINGS}
+    try:
+        for name in BUS_SETTINGS:
+            if name in env:
+                os.environ[name] = env[name]
+            else:
+                os.environ.pop(name, None)
+        # The desktop's children: the first question that needs the bus.
+        Atspi.get_desktop(0).get_child_count()
+    finally:
+        for name, value in own.items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
 
 
 # Roles that a later AT-SPI renamed, by their name in each: 2.56 calls the

@@ -12,6 +12,7 @@ import signal
 import subprocess
 import sys
 import time
+from collections import namedtuple
 
 
 # The desktop's background colour on Weston.
@@ -45,11 +46,26 @@ def poll(probe, what, timeout=20.0):
 class Picture:
     """A picture's pixels, read once: (r, g, b) per pixel."""
 
-    def __init__(self, path):
-        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    def __init__(self, path, region=None):
+        """The picture in a file, or the region of it (left, top, width,
+        height) only."""
+        crop = ["-crop", "{2}x{3}+{0}+{1}".format(*region), "+repage"] if region else []
+        data = subprocess.run(["convert", path, *crop, "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True).stdout
+        # Binary PPM: "P6", width, height, maximum, one white-space character,
+        # then the RGB bytes (which may begin with white-space values).
         fields = data.split(maxsplit=4)
+        if fields[0] != b"P6" or fields[3] != b"255":
+            fail(path + " is not an 8-bit RGB picture")
         self.width, self.height = int(fields[1]), int(fields[2])
         self.pixels = data[len(data) - self.width * self.height * 3:]
+
+    @classmethod
+    def of(cls, width, height, pixels):
+        """A picture of these pixels (RGB bytes, row by row)."""
+        picture = cls.__new__(cls)
+        picture.width, picture.height, picture.pixels = width, height, pixels
+        return picture
 
     def pixel(self, x, y):
         offset = (y * self.width + x) * 3
@@ -59,6 +75,10 @@ class Picture:
         width = self.width - left if width is None else width
         return self.pixels[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
 
+    def crop(self, left, top, width, height):
+        """The part of the picture in that rectangle."""
+        return Picture.of(width, height, b"".join(self.row(top + y, left, width) for y in range(height)))
+
     def same(self, other):
         return self.pixels == other.pixels
 
@@ -67,15 +87,19 @@ class Picture:
         rows = [y for y in range(self.height) if self.row(y) != other.row(y)]
         if not rows:
             return None
-        columns = [x for y in rows for x in range(self.width) if self.pixel(x, y) != other.pixel(x, y)]
-        left, right = min(columns), max(columns)
+        # Each row's first and last differing byte: the highest and the
+        # lowest bit set in the two rows' exclusive or, read as one number.
+        last_byte = self.width * 3 - 1
+        left, right = self.width, 0
+        for y in rows:
+            differing = int.from_bytes(self.row(y), "big") ^ int.from_bytes(other.row(y), "big")
+            left = min(left, (last_byte - (differing.bit_length() - 1) // 8) // 3)
+            right = max(right, (last_byte - ((differing & -differing).bit_length() - 1) // 8) // 3)
         return left, rows[0], right - left + 1, rows[-1] - rows[0] + 1
 
-
-def read_picture(path):
-    """Width, height and a pixel reader (x, y) -> (r, g, b) of a picture."""
-    picture = Picture(path)
-    return picture.width, picture.height, picture.pixel
+    def box_off(self, colour):
+        """(left, top, width, height) of the pixels not of that colour, or None."""
+        return self.changed_box(Picture.of(self.width, self.height, bytes(colour) * (self.width * self.height)))
 
 
 def own_title_bar(pixel, width, height, window_width, ground=None):
@@ -146,9 +170,20 @@ def title_bar_corner(pixel, width, height, window_width, ground=None):
     return found and found[0]
 
 
+# Where a menu item is, relative to the menu bar's top-left corner: the
+# middle of its menu's title, the middle of the item once the menu's
+# drop-down is open, and the drop-down's rectangle (x, y, width, height).
+MenuPlaces = namedtuple("MenuPlaces", "title item drop_down")
+
+
+def middle(rectangle):
+    return rectangle["x"] + rectangle["width"] // 2, rectangle["y"] + rectangle["height"] // 2
+
+
 class Facts:
     """The windows' facts (window_facts.json): places, sizes, captions, hints
-    and names as the in-process tests know them, and the captions the game
+    and names as the in-process tests know them, the labels' grounds and the
+    menus' places as the main window has them, and the captions the game
     shows at start and after its first move, and the boxes that move shows."""
 
     def __init__(self, path):
@@ -176,8 +211,27 @@ class Facts:
 
     def centre(self, name):
         """The middle of a control of the main window, in its client area."""
-        control = self.controls[name]
-        return control["x"] + control["width"] // 2, control["y"] + control["height"] // 2
+        return middle(self.controls[name])
+
+    def ground(self, label):
+        """The colour a label of the main window fills its rectangle with, as (r, g, b)."""
+        return tuple(self.controls[label]["ground"])
+
+    def menu_item(self, text):
+        """The MenuPlaces of the main window's menu item that reads text."""
+        for menu in self.main_window["menus"]:
+            for item in menu["items"]:
+                if item["text"] == text:
+                    drop_down = menu["dropDown"]
+                    x, y = middle(item)
+                    return MenuPlaces(middle(menu), (drop_down["x"] + x, drop_down["y"] + y),
+                                      tuple(drop_down[key] for key in ("x", "y", "width", "height")))
+        raise KeyError(f"no menu item reads {text!r}")
+
+    @property
+    def about_item(self):
+        """The MenuPlaces of the item that opens the about window: it reads the window's title."""
+        return self.menu_item(self.about_window["title"])
 
 
 class Desktop:
@@ -221,8 +275,11 @@ class Desktop:
         # up its start; until the desktop starts a bus, the address leads
         # nowhere.
         self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(work, "no-session-bus")
-        # The X display that xdotool and the screenshots use.
-        self.x_env = self.env
+        # The X display that the X tools (xdotool, the screenshots, x_run())
+        # talk to: on X the game's, which env then names too; with a seat the
+        # Xvfb that shows Weston's output, which the game never sees; None
+        # where there is no X server.
+        self.x_display = None
         self.processes = []
         # The user the desktop's programs run as; None: this process's.
         self.user = None
@@ -234,8 +291,7 @@ class Desktop:
         try:
             if self.platform == "wayland" and self.seat:
                 width, height, depth = self.screen.split("x")
-                self.x_env = dict(self.env, DISPLAY=self._start_xvfb(
-                    f"{int(width) + SEAT_MARGIN}x{int(height) + SEAT_MARGIN}x{depth}"))
+                self.x_display = self._start_xvfb(f"{int(width) + SEAT_MARGIN}x{int(height) + SEAT_MARGIN}x{depth}")
                 self._start_weston()
                 self._enter_output()
             elif self.platform == "wayland":
@@ -247,7 +303,7 @@ class Desktop:
             elif self.platform == "kwin":
                 self._start_kwin()
             else:
-                self.env["DISPLAY"] = self._start_xvfb()
+                self.x_display = self.env["DISPLAY"] = self._start_xvfb()
         except BaseException:
             self.__exit__()
             raise
@@ -279,7 +335,7 @@ class Desktop:
         backend = ["--backend=x11-backend.so"] if self.seat else ["--backend=headless-backend.so", "--debug"]
         self.start(["weston", *backend, "--use-pixman", f"--socket={socket}", f"--config={config}",
                     f"--width={width}", f"--height={height}", f"--scale={self.scale}"], "weston.log",
-                   {"DISPLAY": self.x_env["DISPLAY"], "WAYLAND_DEBUG": "client"} if self.seat else None)
+                   {"DISPLAY": self.x_display, "WAYLAND_DEBUG": "client"} if self.seat else None)
         poll(lambda: os.path.exists(os.path.join(runtime, socket)), "Weston to start")
         if self.seat:
             # Its output's window, at the Xvfb screen's top-left corner (no
@@ -462,20 +518,32 @@ class Desktop:
 
     def start_accessibility_bus(self):
         """A session bus of our own with the accessibility bus on it, as a
-        desktop session provides them to screen readers."""
+        desktop session provides them to screen readers, and this process's
+        accessibility client (atspi_tree) connected to it."""
         address = self._read_ready_line(
             ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "the session bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
                    "at-spi-bus-launcher.log")
-        # The client library in this process reads these when it first connects.
-        if "DISPLAY" in self.env:
-            os.environ["DISPLAY"] = self.env["DISPLAY"]
-        else:
-            os.environ.pop("DISPLAY", None)
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        from atspi_tree import connect
+        connect(self.env)
+
+    def settled_screenshot(self, name, region=None, differing_from=None):
+        """The screen, or the region of it (left, top, width, height), once
+        its last frame is drawn: the first of two screenshots in a row that
+        agree (and differ from the picture differing_from, if given), as a
+        Picture; the file is the screenshot of that name."""
+        previous = None
+
+        def settled():
+            nonlocal previous
+            current = Picture(self.screenshot(name), region)
+            agree = previous is not None and current.same(previous)
+            previous = current
+            return agree and (differing_from is None or not current.same(differing_from)) and current
+
+        return poll(settled, f"the screen to settle ({name}.png)")
 
     def screenshot(self, name):
         """The whole screen as a PNG file in the work directory; its path."""
@@ -496,17 +564,32 @@ class Desktop:
             shutil.move(os.path.join(folder, shots[0]), path)
         else:
             window = self.output_window if self.seat else "root"
-            subprocess.run(["import", "-window", window, path], env=self.x_env, check=True, capture_output=True)
+            self.x_run("import", "-window", window, path)
         return path
 
+    def x_run(self, *command, check=True, timeout=None):
+        """Runs an X client on the desktop's X display (x_display); the
+        finished process, its output as text."""
+        if self.x_display is None:
+            raise ValueError("the desktop has no X display")
+        return subprocess.run(command, env=dict(self.env, DISPLAY=self.x_display), check=check,
+                              capture_output=True, text=True, timeout=timeout)
+
     def xdotool(self, *arguments):
-        return subprocess.run(["xdotool", *arguments], env=self.x_env, check=True,
-                              capture_output=True, text=True).stdout
+        return self.x_run("xdotool", *arguments).stdout
+
+    def focus(self, window):
+        """Gives an X window the keyboard's focus, as a player's click would,
+        waiting at most a few seconds for it: with no window manager a box
+        may have taken it already, or never report it."""
+        try:
+            self.x_run("xdotool", "windowfocus", "--sync", window, check=False, timeout=5)
+        except subprocess.TimeoutExpired:
+            pass
 
     def search(self, *arguments):
         """The ids of the X windows xdotool's search finds; none while there are none."""
-        found = subprocess.run(["xdotool", "search", *arguments], env=self.x_env, capture_output=True, text=True)
-        return found.stdout.split()
+        return self.x_run("xdotool", "search", *arguments, check=False).stdout.split()
 
     def _read_ready_line(self, command, what):
         """Starts a server that writes one line to the descriptor in place of

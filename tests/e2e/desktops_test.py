@@ -181,10 +181,11 @@ def outlined_window(screen, log, title, facts):
                      if (found := own_title_bar(shot.pixel, shot.width, shot.height, size[0], ground))), None)
 
     corner, bar, ground = poll(find, f"the window {title!r}, {size[0]} pixels wide, on the screen")
-    shot = screen.settled(f"with the window {title!r}")
+    name = f"{screen.name}-settled"
+    shot = screen.desktop.settled_screenshot(name)
     problems = outline_problems(shot.pixel, shot.width, shot.height, corner, size)
     if problems:
-        fail("\n  ".join([f"the window {title!r} at {corner} on {screen.name}-{screen.count}.png:"] + problems))
+        fail("\n  ".join([f"the window {title!r} at {corner} on {name}.png:"] + problems))
     state = next(state for state, colour in facts.title_bar.items() if colour == ground)
     print(f"{title}: at {corner}, {size[0]}x{size[1]}, own title bar {bar} px ({state}), outlined in "
           f"{shot.pixel(*corner)}")
@@ -273,9 +274,9 @@ def on_mutter(desktop, game, facts):
     if "set_maximized(" in log_text():
         fail("a double click on the bar asked mutter to maximise the window")
 
-    # The about window from the menu: "Игра" clicked, its first item taken by keys.
-    menu_height = geometry[3] - bar - facts.client_size[1]
-    move_to(15, bar + menu_height // 2)
+    # The about window from the menu: its title clicked, its first item taken by keys.
+    menu_title = facts.about_item.title
+    move_to(menu_title[0], bar + menu_title[1])
     remote.button(remote.BUTTON_LEFT, True)
     remote.button(remote.BUTTON_LEFT, False)
     poll(lambda: any(not popup["gone"] for popup in log.read().popups), "the menu's drop-down")

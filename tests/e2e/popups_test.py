@@ -14,7 +14,6 @@ window's surface, the drop-down with the seat's grab), placed by the
 compositor where Qt asked, and no other window.
 Usage: popups_test.py <executable> <window facts (JSON)> <work directory>"""
 import os
-import subprocess
 import sys
 import time
 
@@ -37,8 +36,7 @@ def x11_windows(desktop):
     """The game's shown windows on X: (x, y, width, height)."""
     found = []
     for window in desktop.search("--onlyvisible", "--classname", "shansolet"):
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=desktop.x_env,
-                                  capture_output=True, text=True)
+        geometry = desktop.x_run("xdotool", "getwindowgeometry", "--shell", window, check=False)
         if geometry.returncode == 0:  # not gone meanwhile
             values = dict(line.split("=") for line in geometry.stdout.split())
             found.append(tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")))
@@ -105,7 +103,7 @@ class Run:
             shots.append(self.screen.shot())
             if time.monotonic() > deadline:
                 fail("the tooltip stayed")
-        gone = self.screen.settled("once the tooltip went")
+        gone = self.desktop.settled_screenshot("tooltip-gone")
         boxes = [(box[2] * box[3], box) for box in (shot.changed_box(gone) for shot in shots) if box]
         if not boxes:
             fail(f"no tooltip ever reached the screen on {self.platform}")
@@ -115,12 +113,13 @@ class Run:
 
     def drop_down(self):
         """The pointer clicks "Игра": the drop-down's place and picture."""
-        item = self.menu_bar[0] + 15, self.menu_bar[1] + self.menu_height // 2
+        title = self.facts.about_item.title
+        item = self.menu_bar[0] + title[0], self.menu_bar[1] + title[1]
         self.move(*item)
-        before = self.screen.settled("with the pointer on Игра")
+        before = self.desktop.settled_screenshot("pointer-on-menu")
         self.desktop.xdotool("click", "1")
         poll(self.popups, "the drop-down of Игра on " + self.platform)
-        after = self.screen.settled("with the drop-down open", before)
+        after = self.desktop.settled_screenshot("drop-down", differing_from=before)
         # The item itself lights up in the menu bar: the drop-down is what
         # changed below it.
         below = self.client[1]

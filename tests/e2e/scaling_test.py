@@ -8,13 +8,11 @@ On X11 the scale comes from Qt's scale factor; on Wayland from the output
 scale of a headless Weston (--scale=1 and --scale=2), the game natively on it.
 Usage: scaling_test.py <executable> <window facts (JSON)> <work directory> x11|wayland"""
 import os
-import re
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import WESTON_BACKGROUND, Desktop, Facts, fail, poll  # noqa: E402
+from desktop import WESTON_BACKGROUND, Desktop, Facts, Picture, fail, poll  # noqa: E402
 from protocol_log import ProtocolLog  # noqa: E402
 
 # The comparison works on blocks of 8 × 8 screen pixels at scale 2 (4 × 4 at
@@ -35,50 +33,36 @@ BLOCK_DIFFERENCE = 48
 MAX_MEAN_DIFFERENCE = 5.0
 
 
-class Image:
-    def __init__(self, width, height, pixels):
-        self.width, self.height, self.pixels = width, height, pixels
-
-    @staticmethod
-    def read(path, *operations):
-        """The picture in a file, after ImageMagick's operations (a crop)."""
-        data = subprocess.run(["convert", path, *operations, "-depth", "8", "ppm:-"], check=True,
-                              capture_output=True).stdout
-        # Binary PPM: "P6", width, height, maximum, one white-space character,
-        # then the RGB bytes (which may begin with white-space values).
-        fields = data.split(maxsplit=4)
-        if fields[0] != b"P6" or fields[3] != b"255":
-            fail(path + " is not an 8-bit RGB picture")
-        width, height = int(fields[1]), int(fields[2])
-        return Image(width, height, data[len(data) - width * height * 3:])
-
-    def scaled_up(self, factor):
-        """Every pixel made a factor × factor square, as a display scaling
-        a picture without smoothing shows it."""
-        rows = []
-        for y in range(self.height):
-            row = self.pixels[y * self.width * 3:(y + 1) * self.width * 3]
-            wide = b"".join(row[x * 3:x * 3 + 3] * factor for x in range(self.width))
-            rows.extend([wide] * factor)
-        return Image(self.width * factor, self.height * factor, b"".join(rows))
-
-    def block_means(self, size):
-        means = []
-        for top in range(0, self.height - size + 1, size):
-            for left in range(0, self.width - size + 1, size):
-                sums = [0, 0, 0]
-                for y in range(top, top + size):
-                    row = self.pixels[(y * self.width + left) * 3:(y * self.width + left + size) * 3]
-                    for channel in range(3):
-                        sums[channel] += sum(row[channel::3])
-                means.append([s / (size * size) for s in sums])
-        return means
+def scaled_up(picture, factor):
+    """Every pixel made a factor × factor square, as a display scaling a
+    picture without smoothing shows it."""
+    rows = []
+    for y in range(picture.height):
+        row = picture.row(y)
+        wide = b"".join(row[x * 3:x * 3 + 3] * factor for x in range(picture.width))
+        rows.extend([wide] * factor)
+    return Picture.of(picture.width * factor, picture.height * factor, b"".join(rows))
 
 
-def screenshots(desktop, game, title, scale):
+def block_means(picture, size):
+    """The mean of each channel over each size × size block, row by row."""
+    means = []
+    for top in range(0, picture.height - size + 1, size):
+        for left in range(0, picture.width - size + 1, size):
+            sums = [0, 0, 0]
+            for y in range(top, top + size):
+                row = picture.row(y, left, size)
+                for channel in range(3):
+                    sums[channel] += sum(row[channel::3])
+            means.append([s / (size * size) for s in sums])
+    return means
+
+
+def screenshots(desktop, game, facts, scale):
     """The game's main window at one scale factor, once as it starts and once
-    with the menu "Игра" open over it, each when its picture has settled."""
+    with the menu open over it, each when its picture has settled."""
     process = desktop.start([game], f"game-{scale}.log", {"QT_SCALE_FACTOR": str(scale)})
+    title = facts.main_window["title"]
 
     def window():
         try:
@@ -90,29 +74,17 @@ def screenshots(desktop, game, title, scale):
     geometry = dict(line.split("=") for line in desktop.xdotool("getwindowgeometry", "--shell", window_id).split())
     left, top, width, height = (int(geometry[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
 
-    def shot(name):
+    def shot(name, differing_from=None):
         # The screen rather than the window: the open menu is a window of its own.
-        path = os.path.join(desktop.work, f"{name}-{scale}.png")
-        previous = None
-
-        def settled():
-            nonlocal previous
-            subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage", path],
-                           env=desktop.env, check=True, capture_output=True)
-            with open(path, "rb") as picture:
-                current = picture.read()
-            same, previous = current == previous, current
-            time.sleep(0.2)
-            return same
-
-        poll(settled, f"the {name} picture at scale {scale} to settle")
-        return Image.read(path)
+        return desktop.settled_screenshot(f"{name}-{scale}", (left, top, width, height), differing_from)
 
     window_shot = shot("window")
-    # "Игра" is about 15 × 8 pixels in at scale 1; the pointer then rests on "О програме".
-    desktop.xdotool("mousemove", str(left + 15 * scale), str(top + 8 * scale), "click", "1",
-                    "mousemove", str(left + 60 * scale), str(top + 26 * scale))
-    menu_shot = shot("menu")
+    # The menu bar is the window's top (no window manager); the pointer
+    # then rests on the item that opens the about window.
+    menu, item = facts.about_item.title, facts.about_item.item
+    desktop.xdotool("mousemove", str(left + menu[0] * scale), str(top + menu[1] * scale), "click", "1",
+                    "mousemove", str(left + item[0] * scale), str(top + item[1] * scale))
+    menu_shot = shot("menu", window_shot)
     desktop.stop(process)
     return window_shot, menu_shot
 
@@ -126,25 +98,15 @@ def wayland_screenshot(game, title, work, scale):
     work = os.path.join(work, f"wayland-{scale}")
     with Desktop(work, platform="wayland", scale=scale) as desktop:
         desktop.start([game], "game.log", {"WAYLAND_DEBUG": "1"})
-        previous = None
+        background = bytes.fromhex(WESTON_BACKGROUND)
 
-        def settled():
-            nonlocal previous
-            path = desktop.screenshot("screen")
-            # A border of the background's colour: the trimmed box is then the
-            # window's even where Weston puts it in a corner.
-            box = subprocess.run(["convert", path, "-bordercolor", "#" + WESTON_BACKGROUND, "-border", "1",
-                                  "-format", "%@", "info:"], check=True, capture_output=True, text=True).stdout
-            width, height, left, top = (int(n) for n in re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", box).groups())
-            with open(path, "rb") as picture:
-                current = (box, picture.read())
-            found = width > 1 and current == previous
-            previous = current
-            time.sleep(0.2)
-            return found and (path, f"{width}x{height}+{left - 1}+{top - 1}")
+        def shown():
+            # The window: what is not the desktop's background.
+            shot = desktop.settled_screenshot("screen")
+            box = shot.box_off(background)
+            return box and shot.crop(*box)
 
-        path, crop = poll(settled, f"the window on Weston at scale {scale} to show and settle")
-        picture = Image.read(path, "-crop", crop, "+repage")
+        picture = poll(shown, f"the window on Weston at scale {scale} to show and settle")
     buffers = ProtocolLog(os.path.join(work, "game.log"), title).read().buffers
     if (picture.width, picture.height) not in buffers:
         fail(f"the window on Weston at scale {scale} shows {picture.width} × {picture.height} pixels, "
@@ -156,10 +118,10 @@ def compare(what, single, double):
     if (double.width, double.height) != (2 * single.width, 2 * single.height):
         fail(f"{what}: {double.width} × {double.height} at scale 2, not twice {single.width} × {single.height}")
 
-    expected = single.scaled_up(2)
+    expected = scaled_up(single, 2)
     mean = sum(abs(a - b) for a, b in zip(expected.pixels, double.pixels)) / len(double.pixels)
     block_differences = [max(abs(x - y) for x, y in zip(a, b))
-                         for a, b in zip(expected.block_means(BLOCK), double.block_means(BLOCK))]
+                         for a, b in zip(block_means(expected, BLOCK), block_means(double, BLOCK))]
     different = [i for i, difference in enumerate(block_differences) if difference > BLOCK_DIFFERENCE]
     print(f"{what}: mean channel difference {mean:.2f}; largest block difference {max(block_differences):.0f}")
     if mean > MAX_MEAN_DIFFERENCE:
@@ -172,14 +134,13 @@ def compare(what, single, double):
 
 
 def main_x11(game, facts, work):
-    title = facts.main_window["title"]
     # Room for the window at scale 2; the pointer starts in the corner, off the
     # window, so that no tooltip shows.
     with Desktop(work, screen="1600x1200x24") as desktop:
         desktop.xdotool("mousemove", "0", "0")
-        single = screenshots(desktop, game, title, 1)
+        single = screenshots(desktop, game, facts, 1)
         desktop.xdotool("mousemove", "0", "0")
-        double = screenshots(desktop, game, title, 2)
+        double = screenshots(desktop, game, facts, 2)
 
     client_width = facts.client_size[0]
     if single[0].width != client_width:

@@ -72,18 +72,19 @@ def main(game, facts, work):
         click(client[0] + bar_facts["x"] + bar_facts["width"] - bar_facts["height"] // 2,
               client[1] + bar_facts["y"] + bar_facts["height"] // 2)
         click_control("Button1")
-        screen.settled("after the wrong moves")
+        desktop.settled_screenshot("after-wrong-moves")
         if shown(facts.application_name):
             fail("a wrong guess showed a box")
 
         # The about window from the menu, its rules, and its own close button.
         menu_bar = corner[0], corner[1] + bar
-        click(menu_bar[0] + 15, menu_bar[1] + menu_height // 2)
+        about_item = facts.about_item
+        click(menu_bar[0] + about_item.title[0], menu_bar[1] + about_item.title[1])
         drop_down = poll(lambda: next((p for p in log.read().popups if not p["gone"]), None), "the menu's drop-down")
         # Clicked only once the compositor has the pointer in the drop-down:
         # a click that comes before the drop-down is on the screen lands
         # outside it, and closes it.
-        item = menu_bar[0] + 30, menu_bar[1] + menu_height + 10
+        item = menu_bar[0] + about_item.item[0], menu_bar[1] + about_item.item[1]
         nudge = itertools.cycle((0, 1))
 
         def pointer_in_drop_down():

@@ -1,11 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""For the tests that play the game natively on a Weston with a seat (a
-Desktop with seat=True): the screen as Weston composited it, and the game's
-windows found there."""
-import time
-
-from desktop import Picture, fail, poll, own_title_bar
+"""For the tests that play the game natively on a Wayland compositor: the
+screen as it composited it, and the game's windows found there."""
+from desktop import Picture, poll, own_title_bar
 
 
 class Screen:
@@ -17,19 +14,6 @@ class Screen:
     def shot(self):
         self.count += 1
         return Picture(self.desktop.screenshot(f"{self.name}-{self.count}"))
-
-    def settled(self, what, differing_from=None):
-        """The first of two screenshots in a row that agree (and, if given,
-        differ from another picture): the screen once the last frame is drawn."""
-        previous = self.shot()
-        deadline = time.monotonic() + 20
-        while True:
-            current = self.shot()
-            if current.same(previous) and (differing_from is None or not current.same(differing_from)):
-                return current
-            if time.monotonic() > deadline:
-                fail(f"the screen did not settle {what}")
-            previous = current
 
 
 def window_on_screen(screen, width, facts):

@@ -13,11 +13,10 @@ GTK is loaded in the process.
 Usage: themes_test.py <executable> <window facts (JSON)> <work directory> x11|wayland <window definitions folder>"""
 import os
 import sys
-import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll, read_picture, title_bar_corner  # noqa: E402
+from desktop import Desktop, Facts, fail, poll, title_bar_corner  # noqa: E402
 
 # The light theme first: the others are measured against it.
 THEMES = ["Adwaita", "Adwaita:dark", "HighContrast", "HighContrastInverse"]
@@ -153,9 +152,13 @@ def run_theme(desktop, game, facts, platform, theme, fonts):
     def measure_window(window_name, window, client_origin):
         """Every text of one window, on a screenshot taken while it is on top;
         client_origin: where the window definition's places start."""
-        time.sleep(1.0)  # the last frames reach the screen
-        width, height, pixel = read_picture(desktop.screenshot(f"{name}-{window_name}"))
-        origin = window_origin(platform, window, pixel, width, height, Atspi)
+        def on_top():
+            shot = desktop.settled_screenshot(f"{name}-{window_name}")
+            origin = window_origin(platform, window, shot, Atspi)
+            return origin and (shot, origin)
+
+        shot, origin = poll(on_top, f"the {window_name} window on the screen under {theme}")
+        width, height, pixel = shot.width, shot.height, shot.pixel
 
         def on_screen(node):
             """The node's rectangle on the screenshot."""
@@ -203,16 +206,14 @@ def run_theme(desktop, game, facts, platform, theme, fonts):
     return results
 
 
-def window_origin(platform, window, pixel, width, height, Atspi):
-    """Where the window's own coordinates start on the screenshot."""
+def window_origin(platform, window, shot, Atspi):
+    """Where the window's own coordinates start on the screenshot; None
+    while it shows no title bar of its width."""
     screen = window.get_extents(Atspi.CoordType.SCREEN)
     if platform == "x11":
         return screen.x, screen.y
     # On Wayland only the screenshot knows; the bar's ground is the theme's.
-    corner = title_bar_corner(pixel, width, height, screen.width)
-    if corner is None:
-        fail(f"no title bar {screen.width} pixels wide on the screen")
-    return corner
+    return title_bar_corner(shot.pixel, shot.width, shot.height, screen.width)
 
 
 def main(game, facts, work, platform, definitions):

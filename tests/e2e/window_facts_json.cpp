@@ -6,21 +6,31 @@
 // the ground and measures of the game's own title bar in Qt's own palette
 // (the one it has on a compositor with no desktop theme), and the program's
 // name and app id, so that no script retypes a number, a colour or a name.
+// What the table does not hold (the labels' grounds, the menu's places) is
+// read from the real main window, built on Qt's offscreen platform and set
+// up as the game's main() sets it up.
 // Usage: window_facts_json <output file>
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 
-#include "controls/game_style.h"
+#include "U.h"
+#include "controls/application.h"
+#include "desktop/session.h"
 #include "desktop/title_bar.h"
 #include "windows/application_name.h"
 #include "model.h"
+#include "services.h"
 #include "window_facts.h"
 
 namespace {
@@ -89,16 +99,80 @@ QJsonArray rgb(const QColor& colour)
     return QJsonArray{colour.red(), colour.green(), colour.blue()};
 }
 
+QJsonObject rect(const QRect& rect)
+{
+    return QJsonObject{
+        {QStringLiteral("x"), rect.x()},
+        {QStringLiteral("y"), rect.y()},
+        {QStringLiteral("width"), rect.width()},
+        {QStringLiteral("height"), rect.height()},
+    };
+}
+
+// The main window needs them, but nothing here plays.
+class NoServices : public windows::Services {
+public:
+    void showMessage(const QString&) override {}
+    std::int32_t drawRandom() override { return 0; }
+    void seedRandom() override {}
+    void endProgram() override {}
+};
+
+// The ground each label fills its rectangle with, as (r, g, b), by name.
+QJsonObject labelGrounds(const TForm1& form)
+{
+    QJsonObject grounds;
+    for (const facts::Control& c : facts::MainWindowControls) {
+        const auto* label = form.findChild<QLabel*>(text(c.name));
+        if (c.kind == facts::Kind::Label && label && label->autoFillBackground())
+            grounds.insert(text(c.name), rgb(label->palette().color(label->backgroundRole())));
+    }
+    return grounds;
+}
+
+// Each menu of the menu bar, each opened as a click opens it: its title's
+// rectangle in the menu bar, the drop-down's relative to the menu bar's
+// top-left corner, and each item's in the drop-down.
+QJsonArray menus(TForm1& form)
+{
+    QMenuBar* bar = form.menuBar();
+    QJsonArray found;
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        if (!menu)
+            continue;
+        bar->setActiveAction(title);
+        QApplication::processEvents();
+        if (!menu->isVisible()) {
+            std::fprintf(stderr, "the menu %s did not open\n", qPrintable(menu->objectName()));
+            std::exit(1);
+        }
+        QJsonArray items;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            QJsonObject place = rect(menu->actionGeometry(item));
+            place.insert(QStringLiteral("name"), item->objectName());
+            place.insert(QStringLiteral("text"), item->text());
+            items.append(place);
+        }
+        QJsonObject entry = rect(bar->actionGeometry(title));
+        entry.insert(QStringLiteral("name"), menu->objectName());
+        entry.insert(QStringLiteral("title"), menu->title());
+        entry.insert(QStringLiteral("dropDown"),
+                     rect(QRect(menu->pos() - bar->mapToGlobal(QPoint(0, 0)), menu->size())));
+        entry.insert(QStringLiteral("items"), items);
+        found.append(entry);
+        menu->hide();
+        QApplication::processEvents();
+    }
+    return found;
+}
+
 // The bar's grounds in the palette the game has where no desktop theme gives
 // one: its style's own.
 QJsonObject titleBar()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "window_facts_json";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    QApplication::setStyle(new controls::GameStyle);
     const QPalette palette = QApplication::palette();
     return QJsonObject{
         {QStringLiteral("activeGround"), rgb(desktop::titleBarColours(palette, true).ground)},
@@ -117,11 +191,28 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    desktop::setUpSession(application);
+    controls::setUpControls(application);
+    QCoreApplication::setApplicationName(windows::applicationName());
+    NoServices services;
+    TForm1 form(services);
+    form.show();
+    QApplication::processEvents();
+
     QJsonObject main = window(facts::MainWindow);
+    const QJsonObject grounds = labelGrounds(form);
     QJsonArray controls;
-    for (const facts::Control& c : facts::MainWindowControls)
-        controls.append(control(c));
+    for (const facts::Control& c : facts::MainWindowControls) {
+        QJsonObject entry = control(c);
+        if (grounds.contains(text(c.name)))
+            entry.insert(QStringLiteral("ground"), grounds[text(c.name)]);
+        controls.append(entry);
+    }
     main.insert(QStringLiteral("controls"), controls);
+    main.insert(QStringLiteral("menus"), menus(form));
     main.insert(QStringLiteral("designedClientWidth"), facts::MainWindowDesignedClientSize.width);
     main.insert(QStringLiteral("designedClientHeight"), facts::MainWindowDesignedClientSize.height);
 

@@ -80,38 +80,6 @@ def wait_active(desktop, window):
     poll(active, "window " + window + " to be active")
 
 
-class Shot:
-    """A part of the screen as rows of RGB bytes."""
-
-    def __init__(self, desktop, left, top, width, height):
-        data = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
-                               "-depth", "8", "ppm:-"], env=desktop.env, check=True, capture_output=True).stdout
-        fields = data.split(maxsplit=4)
-        if fields[0] != b"P6":
-            fail("the screenshot is not a PPM picture")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[len(data) - self.width * self.height * 3:]
-
-    def crop(self, left, top, width, height):
-        rows = [self.pixels[((top + y) * self.width + left) * 3:((top + y) * self.width + left + width) * 3]
-                for y in range(height)]
-        return width, height, b"".join(rows)
-
-
-def settled_shot(desktop, left, top, width, height):
-    """The screen part once two shots in a row agree (the frame is redrawn late)."""
-    previous = None
-    deadline = time.monotonic() + 20
-    while True:
-        shot = Shot(desktop, left, top, width, height)
-        if previous is not None and shot.pixels == previous.pixels:
-            return shot
-        if time.monotonic() > deadline:
-            fail("the screen did not settle")
-        previous = shot
-        time.sleep(0.2)
-
-
 def difference(a, b):
     return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
 
@@ -162,13 +130,13 @@ def check_caption(desktop, game, facts):
 
     # The caption as the window manager draws it where there is room: the main
     # window's title bar with that caption, less the same bar with none.
+    # Each redrawn bar differs from the one before (the frame is redrawn late).
     bar = title_bar(desktop, window)
+    before = desktop.settled_screenshot("title-bar", bar)
     set_title(desktop, window, "")
-    time.sleep(0.3)
-    empty = settled_shot(desktop, *bar)
+    empty = desktop.settled_screenshot("empty-title-bar", bar, differing_from=before)
     set_title(desktop, window, facts.application_name)
-    time.sleep(0.3)
-    titled = settled_shot(desktop, *bar)
+    titled = desktop.settled_screenshot("caption-title-bar", bar, differing_from=empty)
     set_title(desktop, window, title)
     ink = [(i // 3) % empty.width for i in range(len(empty.pixels)) if empty.pixels[i] != titled.pixels[i]]
     ink_rows = [(i // 3) // empty.width for i in range(len(empty.pixels)) if empty.pixels[i] != titled.pixels[i]]
@@ -177,7 +145,7 @@ def check_caption(desktop, game, facts):
     x0, x1, y0, y1 = min(ink), max(ink) + 1, min(ink_rows), max(ink_rows) + 1
     caption = titled.crop(x0, y0, x1 - x0, y1 - y0)
     background = empty.crop(x0, y0, x1 - x0, y1 - y0)
-    contrast = difference(caption[2], background[2])
+    contrast = difference(caption.pixels, background.pixels)
     print(f"the caption takes {x1 - x0} × {y1 - y0} pixels of a {empty.width}-pixel title bar")
 
     # "Старт" with the empty first guess: the first move's box.
@@ -188,11 +156,11 @@ def check_caption(desktop, game, facts):
     box = find_window(desktop, facts.application_name)
     wait_active(desktop, box)
     box_bar = title_bar(desktop, box)
-    shot = settled_shot(desktop, *box_bar)
+    shot = desktop.settled_screenshot("box-title-bar", box_bar)
     print(f"the box's title bar is {shot.width} pixels wide")
     if shot.width < x1 - x0 or shot.height < y1:
         fail(f"the box's title bar ({shot.width} × {shot.height}) cannot hold the caption")
-    best = min(difference(shot.crop(x, y0, x1 - x0, y1 - y0)[2], caption[2])
+    best = min(difference(shot.crop(x, y0, x1 - x0, y1 - y0).pixels, caption.pixels)
                for x in range(shot.width - (x1 - x0) + 1))
     print(f"caption against the box's title bar: best mean difference {best:.1f}, "
           f"against the bare title bar {contrast:.1f}")

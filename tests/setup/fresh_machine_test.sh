@@ -43,8 +43,9 @@ root="$work/root"
 # What a run that was killed outright left behind.
 "$root_tool" remove "$root"
 
-export LANG=C.UTF-8 # for xdotool and the Russian titles; nothing of it goes inside
-. "$source/tests/e2e/display.sh"
+# For xdotool and the Russian titles; nothing of it goes inside.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+. "$source/tests/setup/display.sh"
 
 game_pid=""
 step_pid=""

@@ -1,0 +1,70 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the built game as a person would, on an X display of its own with no
+window manager: real X input through xdotool, the first move's box closed
+with Enter, and a screenshot checked for the labels' colours.
+Usage: play_test.py <executable> <window facts (JSON)> <work directory>"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, Facts, fail, poll  # noqa: E402
+
+# The labels whose ground the screenshot must show, each near both ends of its top row.
+COLOURED_LABELS = ("Label4", "Label7", "Label9")
+
+
+def main(game, facts, work):
+    title = facts.main_window["title"]
+    with Desktop(work) as desktop:
+        # With no locale at all: the title and the texts must come out right anyway.
+        process = desktop.start([game], "game.log")
+
+        def shown(name):
+            return desktop.search("--onlyvisible", "--name", f"^{name}$")
+
+        # No window manager: no frame, and the window stays where the game puts it.
+        window = poll(lambda: shown(title), "a window titled " + title)[0]
+        # xdotool reads the older title property (WM_NAME), which Xlib writes
+        # in the game's character set: garbled, were that not UTF-8 without a
+        # locale.
+        if desktop.xdotool("getwindowname", window).rstrip("\n") != title:
+            fail("wrong title")
+        geometry = dict(line.split("=") for line in desktop.xdotool("getwindowgeometry", "--shell", window).split())
+        left, top, width, height = (int(geometry[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+        # The client area is the window below the menu bar.
+        client_width, client_height = facts.client_size
+        menu = height - client_height
+        if width != client_width:
+            fail(f"window width {width}, not {client_width}")
+        if not 15 <= menu <= 30:
+            fail(f"window height {height}: no {client_height}-px client area under a menu bar")
+        client = left, top + menu
+
+        # The middle of "Старт": the first guess, empty, matches the empty secret.
+        x, y = facts.centre("Button1")
+        desktop.xdotool("mousemove", str(client[0] + x), str(client[1] + y), "click", "1")
+        box = poll(lambda: shown(facts.application_name), "a box titled " + facts.application_name)[0]
+        desktop.focus(box)
+        desktop.xdotool("key", "Return")
+        poll(lambda: not shown(facts.application_name), "Enter to close the box")
+        if not shown(title):
+            fail("the main window went away")
+
+        shot = desktop.settled_screenshot("screen")
+        for label in COLOURED_LABELS:
+            control, expected = facts.controls[label], facts.ground(label)
+            for point in ((control["x"] + 1, control["y"]), (control["x"] + control["width"] - 2, control["y"])):
+                got = shot.pixel(client[0] + point[0], client[1] + point[1])
+                if got != expected:
+                    fail(f"{label} at client {point}: colour {got}, expected {expected}")
+        if process.poll() is not None:
+            fail("the game ended")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        fail("usage: " + __doc__.split("Usage: ")[1])
+    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3])

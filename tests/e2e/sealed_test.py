@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The sealed game on X: traced (sealed.sh run) on an Xvfb of its own with no
+window manager, played with real X input: a correct move and its box closed
+with Enter, a wrong guess typed, the stake moved up by the bar's arrow,
+another move, the about window opened from the menu, its Help pressed, and
+closed as a window manager would close it, then the main window closed the
+same way. The trace then shows (sealed.sh check, as for the same test on
+Wayland) that it wrote no file, started no program and opened no socket but
+the one to the display (and the session bus's, which leads nowhere).
+Usage: sealed_test.py <executable> <close_window tool> <window facts (JSON)> <work directory>"""
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, Facts, fail, poll  # noqa: E402
+
+SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
+# The sanitizer build starts slowly under strace.
+START_TIMEOUT = 60
+
+
+def main(game, close_window, facts, work):
+    shutil.rmtree(work, ignore_errors=True)
+    traced = os.path.join(work, "game")
+    os.makedirs(traced)
+    with Desktop(os.path.join(work, "desktop")) as desktop:
+        display = desktop.x_display
+        process = desktop.start(["sh", SEALED, "run", traced, game, f"DISPLAY={display}"], "sealed-run.log")
+
+        def shown(title):
+            """The first shown window of that title; None while there is none."""
+            found = desktop.search("--onlyvisible", "--name", f"^{title}$")
+            return found[0] if found else None
+
+        def geometry(window):
+            values = dict(line.split("=") for line in desktop.xdotool("getwindowgeometry", "--shell", window).split())
+            return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+        def click(x, y):
+            desktop.xdotool("mousemove", str(x), str(y), "click", "1")
+
+        title = facts.main_window["title"]
+        window = poll(lambda: shown(title), "a window titled " + title, START_TIMEOUT)
+        left, top, _, height = geometry(window)
+        menu = height - facts.client_size[1]
+        client = left, top + menu
+
+        def click_control(name):
+            x, y = facts.centre(name)
+            click(client[0] + x, client[1] + y)
+
+        def close_box(after):
+            box = poll(lambda: shown(facts.application_name), "the box after " + after)
+            desktop.focus(box)
+            desktop.xdotool("key", "Return")
+            poll(lambda: not shown(facts.application_name), "Enter to close the box after " + after)
+
+        # The first move: the empty guess matches the empty secret.
+        click_control("Button1")
+        close_box("the first move")
+        # A wrong guess, the stake moved up one by the bar's right arrow, another move.
+        click_control("Edit1")
+        desktop.xdotool("type", "--delay", "50", facts.wrong_guess)
+        click_control("Button1")
+        bar = facts.controls["ScrollBar1"]
+        click(client[0] + bar["x"] + bar["width"] - bar["height"] // 2, client[1] + bar["y"] + bar["height"] // 2)
+        click_control("Button1")
+        desktop.settled_screenshot("after-wrong-moves")
+        if shown(facts.application_name):
+            fail("a wrong guess showed a box")
+
+        # The about window from the menu, its rules, and its closing.
+        about_item = facts.about_item
+        click(left + about_item.title[0], top + about_item.title[1])
+
+        def drop_down():
+            """The game's window where the drop-down belongs (a tooltip that
+            lingers is elsewhere)."""
+            for found in desktop.search("--onlyvisible", "--classname", "^shansolet$"):
+                try:
+                    if found != window and geometry(found)[:2] == (left + about_item.drop_down[0],
+                                                                  top + about_item.drop_down[1]):
+                        return found
+                except subprocess.CalledProcessError:  # gone meanwhile
+                    pass
+            return None
+
+        poll(drop_down, "the menu's drop-down")
+        click(left + about_item.item[0], top + about_item.item[1])
+        about_title = facts.about_window["title"]
+        about = poll(lambda: shown(about_title), "the menu to open the about window")
+        about_left, about_top = geometry(about)[:2]
+        help_button = next(c for c in facts.about_window["controls"] if c["name"] == "Button1")
+        click(about_left + help_button["x"] + help_button["width"] // 2,
+              about_top + help_button["y"] + help_button["height"] // 2)
+        desktop.x_run(close_window, about)
+        poll(lambda: not shown(about_title), "the about window to close")
+
+        # Closing the main window ends the game with code 0.
+        desktop.x_run(close_window, window)
+        desktop.wait_for_clean_end(process, "its window was closed", 40)
+    checked = subprocess.run(["sh", SEALED, "check", traced, game, "/tmp/.X11-unix/X" + display.lstrip(":")])
+    if checked.returncode != 0:
+        sys.exit(checked.returncode)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        fail("usage: " + __doc__.split("Usage: ")[1])
+    main(sys.argv[1], sys.argv[2], Facts(sys.argv[3]), sys.argv[4])
