@@ -73,13 +73,23 @@ class RemoteDesktop:
         self.session("NotifyKeyboardKeysym", "(ub)", keysym, True)
         self.session("NotifyKeyboardKeysym", "(ub)", keysym, False)
 
-    def screenshot(self, path, timeout=20):
-        """One frame of the stream as a PNG file at path."""
-        try:
-            subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={self.node}", "num-buffers=1", "!",
-                            "videoconvert", "!", "pngenc", "!", "filesink", f"location={path}"],
-                           env=self.env, check=True, capture_output=True, timeout=timeout)
-        except subprocess.TimeoutExpired:
-            fail(f"no frame from mutter's screen cast (PipeWire node {self.node}) within {timeout} s")
+    def screenshot(self, path, timeout=30, attempt=5):
+        """One frame of the stream as a PNG file at path.
+        mutter (43) draws one frame for each new reader of the stream and
+        records it only if a buffer of the reader's is ready by then; if
+        none is, that frame is lost, and nothing more comes until the screen
+        changes. So a reader that has had no frame within a few seconds
+        gives way to a new one, which makes mutter draw again."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={self.node}", "num-buffers=1", "!",
+                                "videoconvert", "!", "pngenc", "!", "filesink", f"location={path}"],
+                               env=self.env, check=True, capture_output=True, timeout=attempt)
+                break
+            except subprocess.TimeoutExpired:
+                if time.monotonic() > deadline:
+                    fail(f"no frame from mutter's screen cast (PipeWire node {self.node}) within {timeout} s")
+                print(f"no frame within {attempt} s for {os.path.basename(path)}: reading the stream anew")
         if not os.path.getsize(path):
             fail("an empty frame from mutter's screen cast")
