@@ -500,16 +500,30 @@ class Desktop:
         self.processes.append(process)
         return process
 
-    @staticmethod
-    def wait_for_clean_end(process, after, timeout):
+    def wait_for_clean_end(self, process, after, timeout):
         """Waits for the game to end by itself with code 0, after what the
-        test did to end it."""
+        test did to end it. If it does not, every thread's stack of its
+        processes is left in stacks.log (with gdb, where installed)."""
         try:
             status = process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
-            fail(f"the game is still running after {after}")
+            self._write_stacks(process)
+            fail(f"the game is still running after {after} (stacks.log: where it is)")
         if status != 0:
             fail(f"the game ended with code {status} after {after}")
+
+    def _write_stacks(self, process):
+        gdb = shutil.which("gdb", path=os.pathsep.join([os.defpath, "/usr/bin"]))
+        if not gdb:
+            return
+        found = subprocess.run(["pgrep", "-g", str(process.pid)], capture_output=True, text=True)
+        with open(os.path.join(self.work, "stacks.log"), "w") as log:
+            for pid in found.stdout.split():
+                command = subprocess.run(["ps", "-o", "args=", "-p", pid], capture_output=True, text=True).stdout
+                log.write(f"process {pid}: {command}")
+                log.flush()
+                subprocess.run([gdb, "-p", pid, "-batch", "-ex", "thread apply all bt"], stdout=log,
+                               stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, timeout=120)
 
     def stop(self, process):
         if process.poll() is None:
