@@ -9,6 +9,7 @@
 #include "U2.h"
 #include "application_name.h"
 #include "controls/application.h"
+#include "desktop/ending.h"
 #include "desktop/frames.h"
 #include "desktop/session.h"
 #include "desktop/window_system.h"
@@ -44,6 +45,8 @@ int main(int argc, char* argv[])
     application.exec();
     // The windows still shown go with the program: their frames first.
     desktop::letFramesLand();
+    // Qt's Wayland teardown may hang (desktop/ending.h): the program ends all the same.
+    desktop::endEvenIfTeardownHangs();
     // Closing the main window ends the run whatever else is open.
     return 0;
 }
