@@ -3,6 +3,7 @@
 // The program's end, whatever Qt's teardown does.
 #include "ending.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -14,6 +15,7 @@ void endProcessAfter(int status, std::chrono::milliseconds grace)
 {
     std::thread([status, grace] {
         std::this_thread::sleep_for(grace);
+        std::fputs("The program's teardown did not finish in time: it ends without it.\n", stderr);
         std::_Exit(status);
     }).detach();
 }
