@@ -223,7 +223,13 @@ def on_mutter(desktop, game, facts):
         window geometry's offset)."""
         remote.move_to(corner[0] + x, corner[1] + y)
         heard = (float(x + geometry[0]), float(y + geometry[1]))
-        poll(lambda: pointer_place(pointer_events(log_path)) == heard, f"the game to hear the pointer at {heard}")
+        try:
+            poll(lambda: pointer_place(pointer_events(log_path)) == heard, f"the game to hear the pointer at {heard}")
+        except SystemExit:
+            # What it heard last, and the screen (the pointer not drawn).
+            print(f"the game's last pointer events: {pointer_events(log_path)[-4:]}; the screen: "
+                  f"{desktop.screenshot('pointer-not-heard')}", file=sys.stderr)
+            raise
 
     def menus():
         return next(w for w in log.read().windows if w["title"] == title)["window_menus"]
