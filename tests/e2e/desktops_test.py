@@ -274,8 +274,13 @@ def on_mutter(desktop, game, facts):
             print(f"{window['title']}: announced {size[0]}x{size[1]}, own title bar")
     outlined_window(screen, log, facts.application_name, facts)
     poll(lambda: keyboard_entries(log_path) > entries, "the keyboard's focus on the box")
+    entries = keyboard_entries(log_path)
     remote.key(0xff0d)
     poll(lambda: facts.application_name not in log.read().shown, "Enter to close the box")
+    # The box is gone for mutter too once the keyboard is back on the main
+    # window: until then the box, modal, keeps the pointer from the main
+    # window, and a motion then goes to no window at all.
+    poll(lambda: keyboard_entries(log_path) > entries, "the keyboard's focus back on the main window")
     # The game has answered every input since the double click by now.
     if "set_maximized(" in log_text():
         fail("a double click on the bar asked mutter to maximise the window")
