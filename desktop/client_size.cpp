@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include "window_system.h"
-
 namespace desktop {
 
 void holdClientSize(QWidget* window, const QWidget* client, QSize size)
@@ -35,12 +33,6 @@ void holdClientSize(QWidget* window, const QWidget* client, QSize size)
     if (client->contentsRect().size() == size && (window->minimumSize() != window->size() ||
                                                   window->maximumSize() != window->size()))
         window->setFixedSize(window->size());
-}
-
-void holdClientSizeAsShown(QWidget* window, const QWidget* client, QSize size)
-{
-    if (onWayland())
-        holdClientSize(window, client, size);
 }
 
 }  // namespace desktop

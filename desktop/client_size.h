@@ -18,6 +18,12 @@ namespace desktop {
 // its size, the window's size is also its minimum and maximum, which the
 // window system is told.
 //
+// Called from the window's show event as well as from its resize handler,
+// so that the window system learns the size as the only one with the window
+// itself, before it is first mapped: a window manager or compositor decides
+// then whether the window floats at its own size (i3, sway) and which
+// actions its frame offers (KWin's maximise button).
+//
 // A maximised or full-screen window cannot keep its size: the window system
 // has promised the screen's size, and on Wayland a window drawn at another
 // size in those states breaks the protocol. Such a window is put back to its
@@ -25,11 +31,5 @@ namespace desktop {
 // follows.
 void holdClientSize(QWidget* window, const QWidget* client, QSize size);
 
-// The same, from the window's show event, where the window system learns the
-// window's size with the window itself: on Wayland, where a tiling
-// compositor (sway) decides as the window maps whether it floats at its own
-// size. Elsewhere nothing: an X11 window manager places the window by the
-// size it first has, and the size rule holds from the resizes that follow.
-void holdClientSizeAsShown(QWidget* window, const QWidget* client, QSize size);
 
 }  // namespace desktop

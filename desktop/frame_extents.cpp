@@ -151,7 +151,9 @@ xcb_window_t standInFor(xcb_connection_t* connection, xcb_window_t root, xcb_win
 
 std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
 {
-    if (!onX11() || window->isVisible())
+    // From the window's show event on, the widget counts as visible; its
+    // native window is mapped only after that event.
+    if (const QWindow* native = window->windowHandle(); !onX11() || (native && native->isVisible()))
         return std::nullopt;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;

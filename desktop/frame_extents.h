@@ -16,7 +16,7 @@ namespace desktop {
 // window is first shown: on X11 from a window manager that answers
 // _NET_REQUEST_FRAME_EXTENTS. Nothing where no one answers (no window
 // manager, one without the request, other window systems), or for a window
-// already shown. Creates the window's native window when it asks, and asks
+// already mapped; the window's show event may ask. Creates the window's native window when it asks, and asks
 // for a stand-in with the window's properties, so that the window hears
 // nothing from the window manager before it shows; the window's position
 // then counts without the frame (set it by setGeometry()).

@@ -116,7 +116,6 @@ TForm1::TForm1(windows::Services& services, QWidget* parent)
     connect(ui->N2, &QAction::triggered, this, &TForm1::N2Click);
 
     ui->Button1->setFocus(Qt::OtherFocusReason);
-    placeOnDesktop();
     FormCreate();
 }
 
@@ -185,7 +184,14 @@ void TForm1::resizeEvent(QResizeEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    desktop::holdClientSizeAsShown(this, ui->Client, ClientSize);
+    // Both before the window is first mapped: the window manager learns the
+    // window's one size with the window, and the frame it gives a window of
+    // one size (without a resize handle, say) is the frame that is centred.
+    desktop::holdClientSize(this, ui->Client, ClientSize);
+    if (!m_placed) {
+        m_placed = true;
+        placeOnDesktop();
+    }
 }
 
 void TForm1::Button1Click()

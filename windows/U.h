@@ -66,6 +66,8 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     windows::Services& m_services;
     QWidget* m_about = nullptr;
+    // Placed once, as it is first shown; later showings keep where it is.
+    bool m_placed = false;
     game::GameState m_state;
     std::unique_ptr<Board> m_board;
 };

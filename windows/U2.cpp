@@ -48,7 +48,7 @@ void TForm2::closeEvent(QCloseEvent* event)
 void TForm2::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    desktop::holdClientSizeAsShown(this, this, ClientSize);
+    desktop::holdClientSize(this, this, ClientSize);
 }
 
 void TForm2::FormResize()

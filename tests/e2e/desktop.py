@@ -17,6 +17,8 @@ from collections import namedtuple
 
 # The desktop's background colour on Weston.
 WESTON_BACKGROUND = "3a6ea5"
+# The X11 window managers a Desktop can run, and how each is started.
+WINDOW_MANAGERS = {"openbox": ["openbox"], "i3": ["i3"], "kwin": ["kwin_x11", "--replace"]}
 # With a seat: the Xvfb's screen reaches this far right of and below Weston's
 # output window, so that the pointer can leave it.
 SEAT_MARGIN = 16
@@ -206,6 +208,11 @@ class Facts:
         self.application_name, self.app_id = facts["applicationName"], facts["appId"]
 
     @property
+    def menu_bar_height(self):
+        """The main window's menu bar: from its top to the client area's."""
+        return max(menu["y"] + menu["height"] for menu in self.main_window["menus"])
+
+    @property
     def client_size(self):
         return self.main_window["clientWidth"], self.main_window["clientHeight"]
 
@@ -238,8 +245,10 @@ class Desktop:
     """Use as a context manager: every process started here is ended, with its
     children, on every way out, a failed check included."""
 
-    def __init__(self, work, screen="1024x768x24", platform="x11", scale=1, seat=False):
-        """platform "x11": an Xvfb with the given screen; "wayland": a headless
+    def __init__(self, work, screen="1024x768x24", platform="x11", scale=1, seat=False, window_manager=None):
+        """platform "x11": an Xvfb with the given screen, managed by the
+        window_manager, if one is named: "openbox", "i3" (tiling) or "kwin"
+        (KDE's on X11), each with its default settings; "wayland": a headless
         Weston of the screen's width and height at the given output scale,
         which the game then runs on natively; "sway": a headless sway with its
         default settings (tiling, its own title bars), which refuses to run
@@ -257,6 +266,9 @@ class Desktop:
         output's bottom-right pixel, where the compositor places no window."""
         if seat and (platform != "wayland" or scale != 1):
             raise ValueError("a seat is Weston's at output scale 1 only")
+        if window_manager not in (None, *WINDOW_MANAGERS) or (window_manager and platform != "x11"):
+            raise ValueError(f"no window manager {window_manager} on {platform}")
+        self.window_manager = window_manager
         self.work = work
         self.screen = screen
         self.platform = platform
@@ -304,6 +316,8 @@ class Desktop:
                 self._start_kwin()
             else:
                 self.x_display = self.env["DISPLAY"] = self._start_xvfb()
+                if self.window_manager:
+                    self._start_window_manager()
         except BaseException:
             self.__exit__()
             raise
@@ -314,6 +328,25 @@ class Desktop:
         return ":" + self._read_ready_line(
             ["Xvfb", "-displayfd", "{fd}", "-screen", "0", screen or self.screen, "-nolisten", "tcp", "-noreset"],
             "Xvfb")
+
+    def _start_window_manager(self):
+        """The window manager, with a settings folder of its own, from which
+        it reads nothing: it runs with its system-wide defaults. i3 is given
+        a configuration file with only the font it requires (its sample
+        file's), so that it runs with its built-in defaults (without a file
+        it would start its configuration wizard)."""
+        config = os.path.join(self.work, "config")
+        os.makedirs(config, exist_ok=True)
+        command = WINDOW_MANAGERS[self.window_manager]
+        if self.window_manager == "i3":
+            path = os.path.join(config, "i3.config")
+            with open(path, "w") as file:
+                # The first line tells i3 the file is in its present format (v4).
+                file.write("# i3 config file (v4)\nfont pango:monospace 8\n")
+            command = [*command, "-c", path]
+        self.start(command, self.window_manager + ".log", {"XDG_CONFIG_HOME": config, "HOME": self.work})
+        poll(lambda: "window id #" in self.x_run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout,
+             "the window manager " + self.window_manager)
 
     def _start_weston(self):
         """A Weston with a runtime folder of its own, drawing with pixman:
@@ -591,6 +624,22 @@ class Desktop:
 
     def xdotool(self, *arguments):
         return self.x_run("xdotool", *arguments).stdout
+
+    def window(self, title):
+        """The X window shown with that title, once there is one."""
+        return poll(lambda: (self.search("--onlyvisible", "--name", "^" + title + "$") or [None])[0],
+                    "a window titled " + title)
+
+    def client_geometry(self, window):
+        """An X window's left, top, width and height on the screen (its
+        client area, inside any frame)."""
+        fields = {}
+        for line in self.x_run("xwininfo", "-id", window).stdout.splitlines():
+            key, colon, value = line.strip().partition(":")
+            if colon:
+                fields[key] = value.strip()
+        return tuple(int(fields[key].split()[0]) for key in
+                     ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
     def focus(self, window):
         """Gives an X window the keyboard's focus, as a player's click would,

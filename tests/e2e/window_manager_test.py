@@ -1,14 +1,23 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The game under a real window manager (openbox, with its default settings),
-which frames its windows with a title bar and tells the frame before a window
-is shown.
-- centring: the main window's whole frame, at the size the window was
-  designed at, sits in the middle of the screen from the moment it shows.
-- caption: a message box is wide enough for the window manager to draw its
-  caption "Шансолёт" whole in the title bar.
-Usage: window_manager_test.py centring|caption <executable> <window_facts.json> <work directory>"""
+"""The game under X11 window managers, each with its default settings.
+- centring (openbox, which frames its windows with a title bar and tells the
+  frame before a window is shown): the main window's whole frame, at the
+  size the window was designed at, sits in the middle of the screen from the
+  moment it shows.
+- caption (openbox): a message box is wide enough for the window manager to
+  draw its caption "Шансолёт" whole in the title bar.
+- first-maps (a window manager of the test's own, first_maps.py): each window
+  asks to be mapped for the first time at its one size, its size hints'
+  minimum and maximum; a message box at the size it opens at.
+- i3 (tiling): the windows float at their size, with nothing black beside
+  what they draw, and the game ends with 0 when i3 closes it.
+- kwin (KDE's, on X11): no maximising and no resizing offered; a drag of the
+  frame's corner and a double click on its title leave the window as it
+  was; the game ends with 0 when KWin closes it.
+Usage: window_manager_test.py centring|caption|first-maps|i3|kwin <executable> <window_facts.json> <work directory>"""
+import json
 import os
 import subprocess
 import sys
@@ -21,42 +30,7 @@ SCREEN = (1024, 768)
 
 
 def run(desktop, *command):
-    return subprocess.run(command, env=desktop.env, check=True, capture_output=True, text=True).stdout
-
-
-def start_window_manager(desktop):
-    # Its own settings directory: openbox then reads only the system-wide defaults.
-    config = os.path.join(desktop.work, "config")
-    os.makedirs(config, exist_ok=True)
-    desktop.start(["openbox"], "openbox.log", {"XDG_CONFIG_HOME": config})
-
-    def managing():
-        root = run(desktop, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
-        return "window id #" in root
-
-    poll(managing, "the window manager")
-
-
-def find_window(desktop, title):
-    def found():
-        try:
-            return desktop.xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()[0]
-        except subprocess.CalledProcessError:
-            return None
-
-    return poll(found, "a window titled " + title)
-
-
-def client_geometry(desktop, window):
-    """The client area's left, top, width and height on the screen."""
-    info = run(desktop, "xwininfo", "-id", window)
-    fields = {}
-    for line in info.splitlines():
-        if ":" in line:
-            key, _, value = line.strip().partition(":")
-            fields[key] = value.strip()
-    return tuple(int(fields[key].split()[0]) for key in
-                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    return desktop.x_run(*command).stdout
 
 
 def frame_extents(desktop, window):
@@ -86,13 +60,13 @@ def difference(a, b):
 
 def check_centring(desktop, game, facts):
     desktop.start([game], "game.log")
-    window = find_window(desktop, facts.main_window["title"])
+    window = desktop.window(facts.main_window["title"])
     # From the first moment it shows, then for a while: it never moves.
     positions = []
     for _ in range(15):
-        positions.append(client_geometry(desktop, window)[:2])
+        positions.append(desktop.client_geometry(window)[:2])
         time.sleep(0.1)
-    left, top, width, height = client_geometry(desktop, window)
+    left, top, width, height = desktop.client_geometry(window)
     frame_left, frame_right, frame_top, frame_bottom = frame_extents(desktop, window)
     menu = height - facts.client_size[1]
     if not 15 <= menu <= 30:
@@ -112,7 +86,7 @@ def check_centring(desktop, game, facts):
 
 
 def title_bar(desktop, window):
-    left, top, width, _ = client_geometry(desktop, window)
+    left, top, width, _ = desktop.client_geometry(window)
     frame_left, frame_right, frame_top, _ = frame_extents(desktop, window)
     return left - frame_left, top - frame_top, frame_left + width + frame_right, frame_top
 
@@ -125,7 +99,7 @@ def check_caption(desktop, game, facts):
     title = facts.main_window["title"]
     desktop.xdotool("mousemove", "0", "0")
     desktop.start([game], "game.log")
-    window = find_window(desktop, title)
+    window = desktop.window(title)
     wait_active(desktop, window)
 
     # The caption as the window manager draws it where there is room: the main
@@ -149,11 +123,11 @@ def check_caption(desktop, game, facts):
     print(f"the caption takes {x1 - x0} × {y1 - y0} pixels of a {empty.width}-pixel title bar")
 
     # "Старт" with the empty first guess: the first move's box.
-    client_left, client_top, _, height = client_geometry(desktop, window)
+    client_left, client_top, _, height = desktop.client_geometry(window)
     menu = height - facts.client_size[1]
     x, y = facts.centre("Button1")
     desktop.xdotool("mousemove", str(client_left + x), str(client_top + menu + y), "click", "1")
-    box = find_window(desktop, facts.application_name)
+    box = desktop.window(facts.application_name)
     wait_active(desktop, box)
     box_bar = title_bar(desktop, box)
     shot = desktop.settled_screenshot("box-title-bar", box_bar)
@@ -168,18 +142,190 @@ def check_caption(desktop, game, facts):
         fail(f"the box's title bar does not show the caption {facts.application_name} whole")
 
 
+def main_window_size(facts):
+    """The main window's one size: its client area under the menu bar."""
+    width, height = facts.client_size
+    return width, height + facts.menu_bar_height
+
+
+def open_first_move_box(desktop, facts, window):
+    """Clicks "Старт" with the first move's empty guess: the "Угадано" box."""
+    left, top, _, _ = desktop.client_geometry(window)
+    x, y = facts.centre("Button1")
+    desktop.xdotool("mousemove", str(left + x), str(top + facts.menu_bar_height + y), "click", "1")
+    return desktop.window(facts.application_name)
+
+
+def open_about_window(desktop, facts, window):
+    """The about window, from the menu by the mouse."""
+    left, top, _, _ = desktop.client_geometry(window)
+    places = facts.about_item
+    # The item is clicked once the drop-down is on the screen.
+    drop_down = (left + places.drop_down[0], top + places.drop_down[1], *places.drop_down[2:])
+    closed = desktop.settled_screenshot("menu-closed", drop_down)
+    desktop.xdotool("mousemove", str(left + places.title[0]), str(top + places.title[1]), "click", "1")
+    desktop.settled_screenshot("menu-open", drop_down, differing_from=closed)
+    desktop.xdotool("mousemove", str(left + places.item[0]), str(top + places.item[1]), "click", "1")
+    return desktop.window(facts.about_window["title"])
+
+
+def check_first_maps(desktop, game, facts):
+    from first_maps import FirstMaps
+    maps = FirstMaps(desktop.x_display)
+    desktop.start([game], "game.log")
+    title = facts.main_window["title"]
+    window = desktop.window(title)
+    about = open_about_window(desktop, facts, window)
+    desktop.x_run("xdotool", "windowunmap", "--sync", about)
+    box = open_first_move_box(desktop, facts, window)
+    expected = {title: main_window_size(facts),
+                facts.about_window["title"]: (facts.about_window["clientWidth"], facts.about_window["clientHeight"])}
+    for name in (title, facts.about_window["title"], facts.application_name):
+        first = poll(lambda: maps.of(name), "the first map of " + name)
+        print(f"{name}: asked to be mapped at {first.size}, minimum {first.minimum}, maximum {first.maximum}")
+        size = expected.get(name, first.size)
+        if first.size != size or first.minimum != size or first.maximum != size:
+            fail(f"{name} asked to be mapped at {first.size} with the minimum {first.minimum} and the maximum "
+                 f"{first.maximum}, not at its one size {size}")
+    shown = desktop.client_geometry(box)[2:]
+    if shown != maps.of(facts.application_name).size:
+        fail(f"the box shows at {shown}, not at the size it opened at")
+
+
+def allowed_actions(desktop, window):
+    return run(desktop, "xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS")
+
+
+def check_no_resizing(desktop, window, size):
+    """The window manager offers no resizing and no maximising for the window."""
+    actions = poll(lambda: "_NET_WM_ACTION_" in allowed_actions(desktop, window) and allowed_actions(desktop, window),
+                   "the actions allowed on " + window)
+    offered = [action for action in ("RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT") if "_NET_WM_ACTION_" + action in actions]
+    if offered:
+        fail(f"the window manager offers {offered} for a window of one size: {actions.strip()}")
+    if desktop.client_geometry(window)[2:] != size:
+        fail(f"the window is {desktop.client_geometry(window)[2:]}, not {size}")
+
+
+def check_nothing_black(desktop, window, name):
+    """What the window shows fills it: its last column and row are not the
+    black of a window larger than what it draws."""
+    left, top, width, height = desktop.client_geometry(window)
+    shot = desktop.settled_screenshot(name, (left, top, width, height))
+    edges = [shot.pixel(width - 1, y) for y in range(height)] + [shot.pixel(x, height - 1) for x in range(width)]
+    if (0, 0, 0) in edges:
+        fail(f"black at the window's right or bottom edge ({name}.png)")
+
+
+def close_by_window_manager(desktop, game, window, command):
+    """Closes the window as the player does with the window manager (its
+    close button, or i3's kill), with the window manager's own command; the
+    game ends with 0."""
+    command(int(window, 0))
+    desktop.wait_for_clean_end(game, "the window manager closed the main window", 30)
+
+
+def net_close_window(desktop):
+    """What a frame's close button does, as a command: the window manager is
+    asked to close the window (_NET_CLOSE_WINDOW), and asks the game."""
+    def close(window):
+        from Xlib import X, display as xdisplay
+        from Xlib.protocol import event
+        display = xdisplay.Display(desktop.x_display)
+        request = event.ClientMessage(window=display.create_resource_object("window", window),
+                                      client_type=display.intern_atom("_NET_CLOSE_WINDOW"),
+                                      data=(32, [0, 2, 0, 0, 0]))
+        display.screen().root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        display.sync()
+        display.close()
+
+    return close
+
+
+def i3(desktop, *arguments):
+    return subprocess.run(["i3-msg", *arguments], env=desktop.env, check=True, capture_output=True, text=True).stdout
+
+
+def check_i3(desktop, game_path, facts):
+    game = desktop.start([game_path], "game.log")
+    window = desktop.window(facts.main_window["title"])
+    size = main_window_size(facts)
+
+    def floating(tree, wanted):
+        """The floating windows in i3's tree, by X window id."""
+        for node in tree.get("floating_nodes", []) + tree.get("nodes", []):
+            if node.get("window") == wanted and node.get("floating", "").endswith("_on"):
+                return node
+            found = floating(node, wanted)
+            if found:
+                return found
+        return None
+
+    tree = i3(desktop, "-t", "get_tree")
+    with open(os.path.join(desktop.work, "i3-tree.json"), "w") as file:
+        file.write(tree)
+    if not floating(json.loads(tree), int(window, 0)):
+        fail("i3 tiles the main window (i3-tree.json: i3's tree)")
+    if desktop.client_geometry(window)[2:] != size:
+        fail(f"i3 gives the main window {desktop.client_geometry(window)[2:]}, not its size {size}")
+    check_nothing_black(desktop, window, "main-window")
+    about = open_about_window(desktop, facts, window)
+    about_size = (facts.about_window["clientWidth"], facts.about_window["clientHeight"])
+    if desktop.client_geometry(about)[2:] != about_size:
+        fail(f"i3 gives the about window {desktop.client_geometry(about)[2:]}, not its size {about_size}")
+    check_nothing_black(desktop, about, "about-window")
+    close_by_window_manager(desktop, game, window, lambda id: i3(desktop, f"[id={id}]", "kill"))
+
+
+def check_kwin(desktop, game_path, facts):
+    game = desktop.start([game_path], "game.log")
+    window = desktop.window(facts.main_window["title"])
+    wait_active(desktop, window)
+    size = main_window_size(facts)
+    check_no_resizing(desktop, window, size)
+    before = desktop.client_geometry(window)
+    extents = frame_extents(desktop, window)
+    frame_left, frame_right, frame_top, frame_bottom = extents
+    left, top, width, height = before
+    # A drag of the frame's bottom-right corner, outwards.
+    corner = (left + width + frame_right - 1, top + height + frame_bottom - 1)
+    desktop.xdotool("mousemove", "--sync", *map(str, corner), "mousedown", "1")
+    for step in range(1, 7):
+        desktop.xdotool("mousemove", "--sync", str(corner[0] + 10 * step), str(corner[1] + 7 * step))
+    desktop.xdotool("mouseup", "1")
+    # A double click on the title, which maximises a window that can be.
+    desktop.xdotool("mousemove", "--sync", str(left + width // 2), str(top - frame_top // 2),
+                    "click", "--repeat", "2", "--delay", "100", "1")
+    # Moved a step away and back, so that every press above is behind KWin.
+    desktop.xdotool("mousemove", "--sync", "5", "5")
+    desktop.settled_screenshot("after-drag-and-double-click")
+    after = desktop.client_geometry(window)
+    if after != before or frame_extents(desktop, window) != extents:
+        fail(f"the window went from {before} to {after}, its frame from {extents} to "
+             f"{frame_extents(desktop, window)}")
+    if "MAXIMIZED" in run(desktop, "xprop", "-id", window, "_NET_WM_STATE"):
+        fail("KWin maximised the window")
+    check_nothing_black(desktop, window, "main-window")
+    about = open_about_window(desktop, facts, window)
+    check_no_resizing(desktop, about, (facts.about_window["clientWidth"], facts.about_window["clientHeight"]))
+    close_by_window_manager(desktop, game, window, net_close_window(desktop))
+
+
+CHECKS = {"centring": (check_centring, "openbox"), "caption": (check_caption, "openbox"),
+          "first-maps": (check_first_maps, None), "i3": (check_i3, "i3"), "kwin": (check_kwin, "kwin")}
+
+
 def main(check, game, facts_path, work):
     facts = Facts(facts_path)
-    checks = {"centring": check_centring, "caption": check_caption}
-    if check not in checks:
+    if check not in CHECKS:
         fail("unknown check " + check)
-    with Desktop(work, screen=f"{SCREEN[0]}x{SCREEN[1]}x24") as desktop:
-        start_window_manager(desktop)
-        checks[check](desktop, game, facts)
+    run_check, window_manager = CHECKS[check]
+    with Desktop(work, screen=f"{SCREEN[0]}x{SCREEN[1]}x24", window_manager=window_manager) as desktop:
+        run_check(desktop, game, facts)
     print("PASS")
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 5:
-        fail("usage: window_manager_test.py centring|caption <executable> <window_facts.json> <work directory>")
+        fail("usage: window_manager_test.py centring|caption|first-maps|i3|kwin <executable> <window_facts.json> <work directory>")
     main(*sys.argv[1:])
