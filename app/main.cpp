@@ -1,37 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main routine: the application's title, the two windows, the message loop.
-#include <QApplication>
-
-#include <algorithm>
-
 #include "U.h"
 #include "U2.h"
-#include "application_name.h"
-#include "controls/application.h"
+#include "app/game_application.h"
 #include "desktop/ending.h"
 #include "desktop/frames.h"
-#include "desktop/session.h"
-#include "desktop/window_system.h"
 #include "desktop_services.h"
 
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
-    // The game takes no arguments. Qt is handed none either, so its own
-    // options (-reverse, -style, -stylesheet FILE, ...) change nothing; its
-    // environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) still do.
-    int programNameOnly = std::min(argc, 1);
-    // In a GNOME session Qt draws with GTK's palette and so loads GTK, whose
-    // own accessibility bridge would announce a second, empty application
-    // under the game's process; Qt's bridge already serves the windows.
-    qputenv("NO_AT_BRIDGE", "1");
-    desktop::prepareWindowSystem();
-    QApplication application(programNameOnly, argv);
-    desktop::setUpSession(application);
-    controls::setUpControls(application);
-    QCoreApplication::setApplicationName(windows::applicationName());
-    // Ties the windows to the game's desktop entry (its name and icon).
-    QGuiApplication::setDesktopFileName(QStringLiteral(SHANSOLET_APP_ID));
+    // The game takes no arguments: the application hands Qt none either.
+    app::GameApplication application(argv);
 
     windows::DesktopServices services;
     TForm1 Form1(services);

@@ -25,8 +25,7 @@
 #include <cstdlib>
 
 #include "U.h"
-#include "controls/application.h"
-#include "desktop/session.h"
+#include "app/game_application.h"
 #include "desktop/title_bar.h"
 #include "windows/application_name.h"
 #include "model.h"
@@ -192,11 +191,7 @@ int main(int argc, char* argv[])
     }
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    desktop::setUpSession(application);
-    controls::setUpControls(application);
-    QCoreApplication::setApplicationName(windows::applicationName());
+    app::GameApplication application(argv);
     NoServices services;
     TForm1 form(services);
     form.show();

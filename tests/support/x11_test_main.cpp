@@ -1,10 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for the tests that need a real X display: an Xvfb of the
-// process's own, with no window manager, and one QApplication on it. Listing
-// the tests starts nothing.
-#include <QApplication>
-
+// process's own, with no window manager, and the game's application on it.
+// Listing the tests starts nothing.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -15,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "app/game_application.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     int status = 0;
     {
-        QApplication application(argc, argv);
+        app::GameApplication application(argv);
         status = RUN_ALL_TESTS();
     }
     kill(server, SIGTERM);

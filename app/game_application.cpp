@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The application's set-up, in the order each part needs.
+#include "game_application.h"
+
+#include "application_name.h"
+#include "controls/application.h"
+#include "desktop/session.h"
+#include "desktop/window_system.h"
+
+namespace app {
+
+detail::BeforeApplication::BeforeApplication(char** argv) : argc(argv && argv[0] ? 1 : 0)
+{
+    // In a GNOME session Qt draws with GTK's palette and so loads GTK, whose
+    // own accessibility bridge would announce a second, empty application
+    // under the game's process; Qt's bridge already serves the windows.
+    qputenv("NO_AT_BRIDGE", "1");
+    desktop::prepareWindowSystem();
+}
+
+GameApplication::GameApplication(char** argv) : BeforeApplication(argv), QApplication(argc, argv)
+{
+    desktop::setUpSession(*this);
+    controls::setUpControls(*this);
+    setApplicationName(windows::applicationName());
+    // Ties the windows to the game's desktop entry (its name and icon).
+    setDesktopFileName(QStringLiteral(SHANSOLET_APP_ID));
+}
+
+}  // namespace app
