@@ -21,14 +21,14 @@
 #include "U.h"
 #include "controls/application.h"
 #include "desktop/session.h"
-#include "services.h"
+#include "game/services.h"
 
 namespace {
 
 // No boxes and no end: only the turn itself is measured.
-class QuietServices final : public windows::Services {
+class QuietServices final : public game::Services {
 public:
-    void showMessage(const QString&) override {}
+    void showMessage(std::u16string_view) override {}
     std::int32_t drawRandom() override { return 0; }
     void seedRandom() override {}
     void endProgram() override {}

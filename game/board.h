@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rules' view of the main window's controls and of the platform services.
+// The rules' view of the main window's controls.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,8 @@ enum class Action {
 
 // The window implements this with its real controls, tests with a fake. Every
 // call takes effect at once; setScrollBar1Position() runs ChangeStake, nested,
-// before it returns, and showMessage() returns once the box is closed.
+// before it returns. What lies beyond the controls (the message box, the
+// random draw, the end of the program) is game::Services, beside it.
 class Board {
 public:
     virtual ~Board() = default;
@@ -56,14 +57,6 @@ public:
 
     virtual void setCaption(Display label, std::u16string_view text) = 0;
     virtual void setVisible(Action button, bool visible) = 0;
-
-    // A modal box with one "OK"; returns once the player has closed it.
-    virtual void showMessage(std::u16string_view text) = 0;
-    // 0 to 9, all equally likely.
-    virtual std::int32_t drawRandom() = 0;
-    virtual void seedRandom() = 0;
-    // Ends the program at once. A fake may return; the rules then return too.
-    virtual void endProgram() = 0;
 };
 
 }  // namespace game

@@ -30,9 +30,9 @@ Text concat(std::initializer_list<std::u16string_view> parts)
     return text;
 }
 
-Text drawSecret(Board& board)
+Text drawSecret(Services& services)
 {
-    return numberText(add(board.drawRandom(), 1));
+    return numberText(add(services.drawRandom(), 1));
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ Text lossPreviewText(std::int32_t stake, std::int32_t points)
                    texts::SuperLossPrefix, numberText(sub(mul(SuperCostStakes, stake), points))});
 }
 
-void InitGame(GameState& state, Board& board)
+void InitGame(GameState& state, Board& board, Services& services)
 {
     state.Points = 0;
     board.setEdit1Text(u"");
@@ -80,10 +80,10 @@ void InitGame(GameState& state, Board& board)
     state.Record = 0;
     board.setCaption(Display::Label7, movesText(state.MovesLeft));
     board.setCaption(Display::Label5, moneyText(state.Money));
-    board.seedRandom();
+    services.seedRandom();
 }
 
-void PlayTurn(GameState& state, Board& board)
+void PlayTurn(GameState& state, Board& board, Services& services)
 {
     state.Stake = board.scrollBar1Position();
     state.Money = add(sub(state.Money, state.Stake), state.Points);
@@ -98,13 +98,13 @@ void PlayTurn(GameState& state, Board& board)
         board.setCaption(Display::Label1, texts::EmptyGuess);
 
     if (board.edit1TextEquals(state.Secret)) {
-        board.showMessage(texts::Guessed);
+        services.showMessage(texts::Guessed);
         state.Points = add(state.Points, 1);
         board.setCaption(Display::Label2, pointsText(state.Points));
         board.setEdit1Text(u"");
         // Paid with the points already counted up, unlike the previews.
         state.Money = add(state.Money, add(mul(WinStakes, state.Stake), state.Points));
-        state.Secret = drawSecret(board);
+        state.Secret = drawSecret(services);
         if (board.checkBox1Checked())
             state.Money = add(state.Money, add(mul(SuperWinStakes, state.Stake), state.Points));
     }
@@ -129,7 +129,7 @@ void PlayTurn(GameState& state, Board& board)
         state.Points = 0;
         state.Secret.clear();
         state.Money = StartMoney;
-        board.showMessage(texts::OutOfMoves);
+        services.showMessage(texts::OutOfMoves);
         // Runs ChangeStake (nested) only when the bar stood elsewhere.
         board.setScrollBar1Position(1);
         board.setVisible(Action::Button3, true);
@@ -138,9 +138,9 @@ void PlayTurn(GameState& state, Board& board)
     }
 
     if (state.Money > WinningMoney) {
-        board.showMessage(texts::Won);
-        board.showMessage(texts::GameOver);
-        board.endProgram();
+        services.showMessage(texts::Won);
+        services.showMessage(texts::GameOver);
+        services.endProgram();
     }
 }
 
@@ -169,9 +169,9 @@ void SetWord(GameState& state, Board& board)
     board.setVisible(Action::Button2, false);
 }
 
-void TakeHint(GameState& state, Board& board)
+void TakeHint(GameState& state, Board& board, Services& services)
 {
-    state.Secret = drawSecret(board);
+    state.Secret = drawSecret(services);
     board.setEdit1Text(u"");
     board.setCaption(Display::Label1, state.Secret);
     board.setVisible(Action::Button3, false);

@@ -7,17 +7,19 @@
 
 #include "board.h"
 #include "game_state.h"
+#include "services.h"
 
 namespace game {
 
 // Each operation runs its steps in order, reading every value (the guess, the
-// switch, the bar) at the moment its step needs it.
+// switch, the bar) at the moment its step needs it. Those that seed or draw,
+// show a box or end the program are handed the services for it.
 
-void InitGame(GameState& state, Board& board);     // the main window's creation
-void PlayTurn(GameState& state, Board& board);     // "Старт"
-void ChangeStake(GameState& state, Board& board);  // every change of the stake bar
-void SetWord(GameState& state, Board& board);      // "Загадать слово"
-void TakeHint(GameState& state, Board& board);     // the one hint of a game
+void InitGame(GameState& state, Board& board, Services& services);  // the main window's creation
+void PlayTurn(GameState& state, Board& board, Services& services);  // "Старт"
+void ChangeStake(GameState& state, Board& board);                   // every change of the stake bar
+void SetWord(GameState& state, Board& board);                       // "Загадать слово"
+void TakeHint(GameState& state, Board& board, Services& services);  // the one hint of a game
 void BuyPoint(GameState& state, Board& board);     // "Купить"
 void BuyMoves(GameState& state, Board& board);     // "Купить хода"
 

@@ -32,7 +32,7 @@ QString toQString(std::u16string_view text)
 
 class TForm1::Board final : public game::Board {
 public:
-    explicit Board(TForm1& form) : m_form(form), m_ui(*form.ui) {}
+    explicit Board(TForm1& form) : m_ui(*form.ui) {}
 
     game::Text edit1Text() const override { return m_ui.Edit1->text().toStdU16String(); }
     bool edit1TextEquals(std::u16string_view text) const override
@@ -56,11 +56,6 @@ public:
     }
 
     void setVisible(game::Action button, bool visible) override { button_(button)->setVisible(visible); }
-
-    void showMessage(std::u16string_view text) override { m_form.m_services.showMessage(toQString(text)); }
-    std::int32_t drawRandom() override { return m_form.m_services.drawRandom(); }
-    void seedRandom() override { m_form.m_services.seedRandom(); }
-    void endProgram() override { m_form.m_services.endProgram(); }
 
 private:
     QLabel* label_(game::Display label) const
@@ -88,11 +83,10 @@ private:
         Q_UNREACHABLE();
     }
 
-    TForm1& m_form;
     Ui::TForm1& m_ui;
 };
 
-TForm1::TForm1(windows::Services& services, QWidget* parent)
+TForm1::TForm1(game::Services& services, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TForm1>()),
@@ -157,7 +151,7 @@ void TForm1::placeOnDesktop()
 
 void TForm1::FormCreate()
 {
-    game::InitGame(m_state, *m_board);
+    game::InitGame(m_state, *m_board, m_services);
 }
 
 void TForm1::FormResize()
@@ -196,7 +190,7 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::Button1Click()
 {
-    game::PlayTurn(m_state, *m_board);
+    game::PlayTurn(m_state, *m_board, m_services);
 }
 
 void TForm1::Button2Click()
@@ -206,7 +200,7 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    game::TakeHint(m_state, *m_board);
+    game::TakeHint(m_state, *m_board, m_services);
 }
 
 void TForm1::Button4Click()

@@ -9,7 +9,7 @@
 
 #include "game/board.h"
 #include "game/game_state.h"
-#include "services.h"
+#include "game/services.h"
 
 namespace Ui {
 class TForm1;
@@ -30,7 +30,7 @@ public:
     static constexpr QSize DesignedClientSize{427, 229};
 
     // Creating the window runs FormCreate, which sets up the first game.
-    explicit TForm1(windows::Services& services, QWidget* parent = nullptr);
+    explicit TForm1(game::Services& services, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The window the menu item "О програме" shows; it belongs to this one.
@@ -64,7 +64,7 @@ private:
     class Board;
 
     std::unique_ptr<Ui::TForm1> ui;
-    windows::Services& m_services;
+    game::Services& m_services;
     QWidget* m_about = nullptr;
     // Placed once, as it is first shown; later showings keep where it is.
     bool m_placed = false;

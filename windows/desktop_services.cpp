@@ -9,9 +9,9 @@
 
 namespace windows {
 
-void DesktopServices::showMessage(const QString& text)
+void DesktopServices::showMessage(std::u16string_view text)
 {
-    controls::MessageBox::showAndWait(text, m_messageOwner);
+    controls::MessageBox::showAndWait(QStringView(text).toString(), m_messageOwner);
 }
 
 std::int32_t DesktopServices::drawRandom()

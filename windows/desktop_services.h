@@ -1,21 +1,22 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real platform services: the message box, the generator and the exit.
+// The services the rules ask for, as the program has them: the message box,
+// the generator and the exit.
 #pragma once
 
 #include <QWidget>
 
 #include "game/random_draw.h"
-#include "services.h"
+#include "game/services.h"
 
 namespace windows {
 
-class DesktopServices final : public Services {
+class DesktopServices final : public game::Services {
 public:
     // The window the message boxes belong to (see controls::MessageBox::show).
     void setMessageOwner(QWidget* owner) { m_messageOwner = owner; }
 
-    void showMessage(const QString& text) override;
+    void showMessage(std::u16string_view text) override;
     std::int32_t drawRandom() override;
     void seedRandom() override;
     // Exits with code 0 on the spot: no close handler, no destructor, no

@@ -29,7 +29,7 @@
 #include "desktop/title_bar.h"
 #include "windows/application_name.h"
 #include "model.h"
-#include "services.h"
+#include "game/services.h"
 #include "window_facts.h"
 
 namespace {
@@ -109,9 +109,9 @@ QJsonObject rect(const QRect& rect)
 }
 
 // The main window needs them, but nothing here plays.
-class NoServices : public windows::Services {
+class NoServices : public game::Services {
 public:
-    void showMessage(const QString&) override {}
+    void showMessage(std::u16string_view) override {}
     std::int32_t drawRandom() override { return 0; }
     void seedRandom() override {}
     void endProgram() override {}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_board.h"
+#include "fake_services.h"
 #include "game/rules.h"
 #include "window_facts.h"
 
@@ -14,10 +15,11 @@ namespace game {
 namespace {
 
 using testing::FakeBoard;
+using testing::FakeServices;
 
 class Rules : public ::testing::Test {
 protected:
-    void SetUp() override { InitGame(state, board); }
+    void SetUp() override { InitGame(state, board, services); }
 
     // One turn with the given guess, stake position and switch.
     void turn(const Text& guess, std::int32_t position = 1, bool super = false)
@@ -25,11 +27,12 @@ protected:
         board.edit1 = guess;
         board.checkBox1 = super;
         board.scrollBar1.placeAt(position);  // no ChangeStake: set the scene only
-        PlayTurn(state, board);
+        PlayTurn(state, board, services);
     }
 
     GameState state;
     FakeBoard board{state};
+    FakeServices services;
 };
 
 TEST_F(Rules, initGameSetsUpTheFirstGameAndSeedsOnce)
@@ -42,8 +45,8 @@ TEST_F(Rules, initGameSetsUpTheFirstGameAndSeedsOnce)
     EXPECT_EQ(state.Record, 0);
     EXPECT_EQ(board.caption(Display::Label7), u"150 зделай-10000$");
     EXPECT_EQ(board.caption(Display::Label5), u"1000$");
-    EXPECT_EQ(board.seedCount, 1);
-    EXPECT_TRUE(board.messages.empty());
+    EXPECT_EQ(services.seeds, 1);
+    EXPECT_TRUE(services.messages.empty());
     // Untouched, as the form draws them, until a turn writes them.
     for (auto label : {Display::Label1, Display::Label2, Display::Label4, Display::Label9, Display::Label10,
                        Display::Label11})
@@ -53,16 +56,16 @@ TEST_F(Rules, initGameSetsUpTheFirstGameAndSeedsOnce)
 TEST_F(Rules, initGameEmptiesTheGuessField)
 {
     board.edit1 = u"7";
-    InitGame(state, board);
+    InitGame(state, board, services);
     EXPECT_EQ(board.edit1, u"");
 }
 
 TEST_F(Rules, firstTurnWithEmptyGuessMatchesTheEmptySecret)
 {
-    board.draws = {6};
+    services.draws = {6};
     turn(u"");
     EXPECT_EQ(board.caption(Display::Label1), u"Думай что пишешь");
-    ASSERT_EQ(board.messages, std::vector<Text>{u"Угадано"});
+    ASSERT_EQ(services.messages, std::vector<Text>{u"Угадано"});
     EXPECT_EQ(state.Points, 1);
     EXPECT_EQ(board.caption(Display::Label2), u"1");
     EXPECT_EQ(state.Secret, u"7");  // the draw plus one
@@ -72,7 +75,7 @@ TEST_F(Rules, firstTurnWithEmptyGuessMatchesTheEmptySecret)
     EXPECT_EQ(board.caption(Display::Label9), u"выгрыш=3+супервыгрыш=20");
     EXPECT_EQ(board.caption(Display::Label10), u"прогрыш=1+суперпрогрыш=5");
     EXPECT_EQ(board.focusEdit1Count, 1);
-    EXPECT_FALSE(board.ended);
+    EXPECT_EQ(services.ends, 0);
 }
 
 TEST_F(Rules, guessIsComparedCharacterForCharacter)
@@ -100,16 +103,16 @@ TEST_F(Rules, guessIsComparedCharacterForCharacter)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.guess.begin(), c.guess.end()));
         state.Secret = c.secret;
-        board.messages.clear();
-        board.draws = {2};
+        services.messages.clear();
+        services.draws = {2};
         const auto points = state.Points;
         turn(c.guess);
-        EXPECT_EQ(!board.messages.empty(), c.correct);
+        EXPECT_EQ(!services.messages.empty(), c.correct);
         EXPECT_EQ(state.Points, points + (c.correct ? 1 : 0));
         EXPECT_EQ(state.Secret, c.correct ? u"3" : c.secret);
         // A wrong guess stays in the field; a correct one is cleared.
         EXPECT_EQ(board.edit1, c.correct ? u"" : c.guess);
-        board.draws.clear();
+        services.draws.clear();
     }
 }
 
@@ -137,7 +140,7 @@ TEST_F(Rules, netEffectOfATurn)
         state.Money = 2000;
         state.Points = c.points;
         state.Secret = u"4";
-        board.draws = {0};
+        services.draws = {0};
         turn(c.correct ? u"4" : u"5", c.stake, c.super);
         EXPECT_EQ(state.Money, 2000 + c.change);
         EXPECT_EQ(board.caption(Display::Label5), moneyText(2000 + c.change));
@@ -145,7 +148,7 @@ TEST_F(Rules, netEffectOfATurn)
         // The previews use the points before the turn.
         EXPECT_EQ(board.caption(Display::Label9), winPreviewText(c.stake, c.points));
         EXPECT_EQ(board.caption(Display::Label10), lossPreviewText(c.stake, c.points));
-        board.draws.clear();
+        services.draws.clear();
     }
 }
 
@@ -179,7 +182,7 @@ TEST_F(Rules, arithmeticWrapsAroundLikeA32BitMachine)
     turn(u"y", 1);  // -1 + 0: wraps to the top
     EXPECT_EQ(state.Money, INT32_MAX);
     // INT32_MAX is above 10000: a turn that is not the last ends the program.
-    EXPECT_TRUE(board.ended);
+    EXPECT_EQ(services.ends, 1);
 
     EXPECT_EQ(add(INT32_MAX, 1), INT32_MIN);
     EXPECT_EQ(sub(INT32_MIN, 1), INT32_MAX);
@@ -192,7 +195,7 @@ TEST_F(Rules, emptyGuessAgainstAWordIsScoldedAndWrong)
     state.Secret = u"5";
     turn(u"");
     EXPECT_EQ(board.caption(Display::Label1), u"Думай что пишешь");
-    EXPECT_TRUE(board.messages.empty());
+    EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(state.Secret, u"5");
 }
 
@@ -201,8 +204,8 @@ TEST_F(Rules, superSwitchIsReadAgainWhenPaying)
     // The box blocks the window, so the switch cannot change in between; the
     // rule still reads it at each step, which this fake makes visible.
     state.Secret = u"1";
-    board.draws = {0};
-    board.onMessage = [&](std::u16string_view) { board.checkBox1 = true; };
+    services.draws = {0};
+    services.onMessage = [&](std::u16string_view) { board.checkBox1 = true; };
     turn(u"1", 2, false);
     EXPECT_EQ(state.Money, 1000 - 2 + 0 + (3 * 2 + 1) + (20 * 2 + 1));
 }
@@ -251,7 +254,7 @@ TEST_F(LastMove, resetsTheGameAndKeepsTheRecord)
     EXPECT_EQ(state.Secret, u"");
     EXPECT_EQ(state.Record, 3002);
     EXPECT_EQ(board.caption(Display::Label11), u"РЕКОРД-3002");
-    EXPECT_EQ(board.messages, std::vector<Text>{u"Вы не использовали свой шанс"});
+    EXPECT_EQ(services.messages, std::vector<Text>{u"Вы не использовали свой шанс"});
     // Only the record and the stake are written; the rest shows the ended game.
     EXPECT_EQ(board.caption(Display::Label5), u"3002$");
     EXPECT_EQ(board.caption(Display::Label7), u"0 зделай-10000$");
@@ -263,7 +266,7 @@ TEST_F(LastMove, resetsTheGameAndKeepsTheRecord)
     EXPECT_EQ(state.Stake, 1);
     EXPECT_EQ(board.caption(Display::Label4), u"1$");
     EXPECT_FALSE(board.scrollBar1.enabled());
-    EXPECT_FALSE(board.ended);
+    EXPECT_EQ(services.ends, 0);
 }
 
 TEST_F(LastMove, barAlreadyAtOneRunsNoChangeStake)
@@ -314,22 +317,22 @@ TEST_F(LastMove, cannotWinEvenAboveTenThousand)
 {
     state.Money = 20000;
     turn(u"y", 1);
-    EXPECT_FALSE(board.ended);
+    EXPECT_EQ(services.ends, 0);
     EXPECT_EQ(state.Money, 1000);
     EXPECT_EQ(state.Record, 19999);
-    EXPECT_EQ(board.messages, std::vector<Text>{u"Вы не использовали свой шанс"});
+    EXPECT_EQ(services.messages, std::vector<Text>{u"Вы не использовали свой шанс"});
 }
 
 TEST_F(LastMove, correctGuessAlsoResets)
 {
     state.Secret = u"";
     state.Points = 3;
-    board.draws = {4};
+    services.draws = {4};
     turn(u"", 1);
     // The drawn secret is thrown away by the reset.
     EXPECT_EQ(state.Secret, u"");
     EXPECT_EQ(state.MovesLeft, 154);
-    EXPECT_EQ(board.messages, (std::vector<Text>{u"Угадано", u"Вы не использовали свой шанс"}));
+    EXPECT_EQ(services.messages, (std::vector<Text>{u"Угадано", u"Вы не использовали свой шанс"}));
 }
 
 TEST_F(Rules, aboveTenThousandOnAnOrdinaryMoveWins)
@@ -343,19 +346,20 @@ TEST_F(Rules, aboveTenThousandOnAnOrdinaryMoveWins)
         SCOPED_TRACE(money);
         GameState fresh;
         FakeBoard b{fresh};
-        InitGame(fresh, b);
+        FakeServices s;
+        InitGame(fresh, b, s);
         fresh.Secret = u"7";
         fresh.Money = money;
         fresh.Points = points;
         fresh.Record = 5;
         b.edit1 = guess;
-        b.draws = {0};
-        PlayTurn(fresh, b);
-        EXPECT_TRUE(b.ended);
-        ASSERT_GE(b.messages.size(), 2U);
-        const std::vector<Text> last(b.messages.end() - 2, b.messages.end());
+        s.draws = {0};
+        PlayTurn(fresh, b, s);
+        EXPECT_EQ(s.ends, 1);
+        ASSERT_GE(s.messages.size(), 2U);
+        const std::vector<Text> last(s.messages.end() - 2, s.messages.end());
         EXPECT_EQ(last, (std::vector<Text>{u"10000!!!-Вы человек удача", u"Конец Игры"}));
-        EXPECT_EQ(b.messagesWhenEnded, b.messages.size());
+        EXPECT_EQ(s.messagesWhenEnded, s.messages.size());
         EXPECT_EQ(fresh.Record, 5);
     }
 }
@@ -366,8 +370,8 @@ TEST_F(Rules, exactlyTenThousandDoesNotWin)
     state.Secret = u"x";
     turn(u"y", 1);
     EXPECT_EQ(state.Money, 10000);
-    EXPECT_FALSE(board.ended);
-    EXPECT_TRUE(board.messages.empty());
+    EXPECT_EQ(services.ends, 0);
+    EXPECT_TRUE(services.messages.empty());
 }
 
 // --- The stake bar ---
@@ -412,7 +416,8 @@ TEST_F(Rules, stakeBarWithLittleOrNoMoney)
         SCOPED_TRACE(money);
         GameState fresh;
         FakeBoard b{fresh};
-        InitGame(fresh, b);
+        FakeServices s;
+        InitGame(fresh, b, s);
         fresh.Money = money;
         fresh.Stake = 9;
         b.playerMovesBar(2);
@@ -447,9 +452,9 @@ TEST_F(Rules, setWordTakesTheGuessFieldAsTheSecret)
     EXPECT_EQ(board.focusEdit1Count, 1);
     EXPECT_FALSE(board.visible[Action::Button2]);
 
-    board.draws = {0};
+    services.draws = {0};
     turn(u" Слово ");
-    EXPECT_EQ(board.messages, std::vector<Text>{u"Угадано"});
+    EXPECT_EQ(services.messages, std::vector<Text>{u"Угадано"});
 }
 
 TEST_F(Rules, setWordWithAnEmptyFieldMakesTheEmptyGuessCorrect)
@@ -457,24 +462,24 @@ TEST_F(Rules, setWordWithAnEmptyFieldMakesTheEmptyGuessCorrect)
     state.Secret = u"4";
     SetWord(state, board);
     EXPECT_EQ(state.Secret, u"");
-    board.draws = {0};
+    services.draws = {0};
     turn(u"");
-    EXPECT_EQ(board.messages, std::vector<Text>{u"Угадано"});
+    EXPECT_EQ(services.messages, std::vector<Text>{u"Угадано"});
 }
 
 TEST_F(Rules, hintShowsANewSecretThatThenWins)
 {
     board.edit1 = u"old";
-    board.draws = {9};
-    TakeHint(state, board);
+    services.draws = {9};
+    TakeHint(state, board, services);
     EXPECT_EQ(state.Secret, u"10");
     EXPECT_EQ(board.caption(Display::Label1), u"10");
     EXPECT_EQ(board.edit1, u"");
     EXPECT_FALSE(board.visible[Action::Button3]);
 
-    board.draws = {0};
+    services.draws = {0};
     turn(u"10");
-    EXPECT_EQ(board.messages, std::vector<Text>{u"Угадано"});
+    EXPECT_EQ(services.messages, std::vector<Text>{u"Угадано"});
 }
 
 TEST_F(Rules, buyPointThresholds)

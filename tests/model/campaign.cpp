@@ -8,6 +8,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "fake_board.h"
+#include "fake_services.h"
 #include "game/rules.h"
 #include "model.h"
 
@@ -17,27 +18,28 @@ namespace {
 
 using game::Display;
 using game::testing::FakeBoard;
+using game::testing::FakeServices;
 
 // Drawn when a rule draws more often than the model says; any value will do.
 constexpr std::int32_t SpareDraw = 4;
 
-// One run of the program: the rules' state on a fake board.
+// One run of the program: the rules' state on a fake board, with fake services.
 class Program {
 public:
-    Program() { game::InitGame(m_state, m_board); }
+    Program() { game::InitGame(m_state, m_board, m_services); }
 
     void apply(const Action& action)
     {
-        m_messagesBefore = m_board.messages.size();
+        m_messagesBefore = m_services.messages.size();
         m_focusBefore = m_board.focusEdit1Count;
-        m_board.draws = {drawOf(action), SpareDraw};
-        m_drawsGiven = m_board.draws.size();
+        m_services.draws = {drawOf(action), SpareDraw};
+        m_drawsGiven = m_services.draws.size();
         std::visit(Overloaded{
                        [&](const Turn& turn) {
                            if (turn.guess)
                                m_board.edit1 = *turn.guess;
                            m_board.checkBox1 = turn.super;
-                           game::PlayTurn(m_state, m_board);
+                           game::PlayTurn(m_state, m_board, m_services);
                        },
                        [&](const BarGesture& gesture) {
                            if (!m_board.scrollBar1.enabled())
@@ -57,7 +59,7 @@ public:
                        },
                        [&](const HintPress&) {
                            if (m_board.visible.at(game::Action::Button3))
-                               game::TakeHint(m_state, m_board);
+                               game::TakeHint(m_state, m_board, m_services);
                        },
                        [&](const BuyPointPress&) {
                            if (m_board.visible.at(game::Action::Button4))
@@ -79,12 +81,12 @@ public:
         world.barEnabled = m_board.scrollBar1.enabled();
         for (std::size_t i = 0; i < world.visible.size(); ++i)
             world.visible[i] = m_board.visible.at(static_cast<game::Action>(i));
-        world.messages.assign(m_board.messages.begin() + static_cast<std::ptrdiff_t>(m_messagesBefore),
-                              m_board.messages.end());
-        world.drawsTaken = static_cast<int>(m_drawsGiven - m_board.draws.size());
+        world.messages.assign(m_services.messages.begin() + static_cast<std::ptrdiff_t>(m_messagesBefore),
+                              m_services.messages.end());
+        world.drawsTaken = static_cast<int>(m_drawsGiven - m_services.draws.size());
         world.focusEdit1 = m_board.focusEdit1Count - m_focusBefore;
-        world.ended = m_board.ended;
-        world.seeds = m_board.seedCount;
+        world.ended = m_services.ends > 0;
+        world.seeds = m_services.seeds;
         return world;
     }
 
@@ -100,6 +102,7 @@ private:
 
     game::GameState m_state;
     FakeBoard m_board{m_state};
+    FakeServices m_services;
     std::size_t m_messagesBefore = 0;
     int m_focusBefore = 0;
     std::size_t m_drawsGiven = 0;

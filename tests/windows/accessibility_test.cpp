@@ -107,7 +107,7 @@ protected:
         return widget;
     }
 
-    windows::testing::FakeServices services;
+    game::testing::FakeServices services;
     TForm1 form{services};
     TForm2 about;
     windows::testing::FramesLandFirst framesLandFirst;

@@ -38,7 +38,7 @@ int checkColourNames(const QWidget& window)
 
 TEST(ColourNamesWithoutSeatTest, everyColourNameOfTheMainWindowIsInTheTable)
 {
-    windows::testing::FakeServices services;
+    game::testing::FakeServices services;
     const TForm1 form{services};
     // A walk that found no names would prove nothing.
     EXPECT_GT(checkColourNames(form), 10);

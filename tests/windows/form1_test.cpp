@@ -36,7 +36,7 @@
 namespace {
 
 using controls::StakeBar;
-using windows::testing::FakeServices;
+using game::testing::FakeServices;
 
 constexpr QSize HeldClientSize{facts::MainWindow.clientSize.width, facts::MainWindow.clientSize.height};
 
@@ -571,7 +571,7 @@ TEST_F(Form1Test, settingTheWordThenGuessingItWins)
     services.draws = {0};
     typeText(QStringLiteral("Кот"));
     click("Button1");
-    EXPECT_EQ(services.messages, std::vector<QString>{QStringLiteral("Угадано")});
+    EXPECT_EQ(services.messages, std::vector<game::Text>{u"Угадано"});
     EXPECT_EQ(caption("Label2"), QStringLiteral("1"));
 }
 
@@ -680,10 +680,9 @@ TEST_F(Form1Test, wrongGuessLeavesTheOldGuessSelectedForTheNextOne)
 // The real message box, closed with Enter as a player would.
 class RealBoxServices : public FakeServices {
 public:
-    void showMessage(const QString& text) override
+    RealBoxServices()
     {
-        FakeServices::showMessage(text);
-        controls::MessageBox::showAndWait(text);
+        onMessage = [](std::u16string_view text) { controls::MessageBox::showAndWait(QStringView(text).toString()); };
     }
 };
 
@@ -732,7 +731,7 @@ TEST(Form1Boxes, closingAMessageBoxDoesNotEndTheRun)
     });
     QApplication::exec();
     controls::MessageBox::setOpenedHookForTests({});
-    EXPECT_EQ(services.messages, std::vector<QString>{QStringLiteral("Угадано")});
+    EXPECT_EQ(services.messages, std::vector<game::Text>{u"Угадано"});
     EXPECT_TRUE(stillRunning);
 }
 
@@ -771,8 +770,8 @@ TEST_F(Form1Test, winningShowsTheTwoClosingBoxesAndEndsTheProgram)
     playToWin();
     ASSERT_EQ(services.ends, 1);
     ASSERT_GE(services.messages.size(), 2U);
-    const std::vector<QString> last(services.messages.end() - 2, services.messages.end());
-    EXPECT_EQ(last, (std::vector<QString>{QStringLiteral("10000!!!-Вы человек удача"), QStringLiteral("Конец Игры")}));
+    const std::vector<game::Text> last(services.messages.end() - 2, services.messages.end());
+    EXPECT_EQ(last, (std::vector<game::Text>{u"10000!!!-Вы человек удача", u"Конец Игры"}));
     EXPECT_GT(form.state().Money, 10000);
 }
 

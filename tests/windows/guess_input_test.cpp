@@ -20,7 +20,7 @@
 
 namespace {
 
-using windows::testing::FakeServices;
+using game::testing::FakeServices;
 
 enum class Entry { Typed, Pasted };
 
@@ -119,7 +119,7 @@ TEST_P(GuessTextEntryTest, theSameTextGuessesTheWordItSet)
     services.draws = {0};
     enter(GetParam().text, GetParam().entry);
     start();
-    EXPECT_EQ(services.messages, std::vector<QString>{QStringLiteral("Угадано")});
+    EXPECT_EQ(services.messages, std::vector<game::Text>{u"Угадано"});
     EXPECT_EQ(form.state().Points, 1);
     EXPECT_EQ(form.state().Secret, u"1");
 }

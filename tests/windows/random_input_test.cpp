@@ -37,7 +37,7 @@
 #include "controls/message_box.h"
 #include "controls/stake_bar.h"
 #include "model.h"
-#include "services.h"
+#include "fake_services.h"
 #include "window_facts.h"
 
 namespace {
@@ -75,32 +75,27 @@ private:
 
 // The real message box, random draws from the run's dice, and an end of the
 // program that only records itself (the test then starts a fresh window).
-class PlayServices final : public windows::Services {
+class PlayServices final : public game::testing::FakeServices {
 public:
-    explicit PlayServices(Dice& dice) : m_dice(dice) {}
+    explicit PlayServices(Dice& dice) : m_dice(dice)
+    {
+        onMessage = [this](std::u16string_view text) {
+            boxOpen = true;
+            MessageBox::showAndWait(QStringView(text).toString(), owner);
+            boxOpen = false;
+        };
+    }
 
-    std::vector<QString> messages;
-    std::vector<std::int32_t> draws;  // every draw taken, in order
-    bool ended = false;
+    std::vector<std::int32_t> taken;  // every draw taken, in order
     bool boxOpen = false;
     // The boxes belong to the main window, as the program's do.
     QWidget* owner = nullptr;
 
-    void showMessage(const QString& text) override
-    {
-        EXPECT_FALSE(ended) << "a message after the end of the program";
-        messages.push_back(text);
-        boxOpen = true;
-        MessageBox::showAndWait(text, owner);
-        boxOpen = false;
-    }
     std::int32_t drawRandom() override
     {
-        draws.push_back(m_dice.below(10));
-        return draws.back();
+        taken.push_back(m_dice.below(10));
+        return taken.back();
     }
-    void seedRandom() override {}
-    void endProgram() override { ended = true; }
 
 private:
     Dice& m_dice;
@@ -147,7 +142,7 @@ public:
             QCoreApplication::processEvents();
             predictStakeChanges();
             checkDisplays();
-            if (m_services.ended) {
+            if (m_services.ends > 0) {
                 checkWin();
                 return action + 1;
             }
@@ -228,9 +223,9 @@ private:
         for (std::size_t i = 0; i < facts::ActionNames.size(); ++i)
             world.visible[i] = !button(std::string(facts::ActionNames[i]).c_str())->isHidden();
         for (std::size_t i = m_messagesSeen; i < m_services.messages.size(); ++i)
-            world.messages.push_back(m_services.messages[i].toStdU16String());
-        world.drawsTaken = static_cast<int>(m_services.draws.size() - m_drawsSeen);
-        world.ended = m_services.ended;
+            world.messages.push_back(m_services.messages[i]);
+        world.drawsTaken = static_cast<int>(m_services.taken.size() - m_drawsSeen);
+        world.ended = m_services.ends > 0;
         // Not watched here: the focus has tests of its own, and seeding does
         // nothing in this test.
         world.focusEdit1 = m_predicted.focusEdit1;
@@ -254,13 +249,13 @@ private:
         if (!differences.empty())
             m_predicted = actual;
         m_messagesSeen = m_services.messages.size();
-        m_drawsSeen = m_services.draws.size();
+        m_drawsSeen = m_services.taken.size();
     }
 
     // The draw the last event took, or none.
     std::int32_t lastDraw() const
     {
-        return m_services.draws.size() > m_drawsSeen ? m_services.draws.back() : 0;
+        return m_services.taken.size() > m_drawsSeen ? m_services.taken.back() : 0;
     }
 
     // A change of the bar is predicted once it and any nested change are

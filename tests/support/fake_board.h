@@ -1,20 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A board without windows: the main window's controls as plain values, obeying
-// the same control rules as the real ones.
+// the same control rules as the real ones. What lies beyond the controls is
+// FakeServices (fake_services.h), handed to the rules beside the board.
 #pragma once
 
-#include <deque>
-#include <functional>
 #include <map>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/board.h"
 #include "game/rules.h"
 #include "controls/stake_bar_rule.h"
-#include "scripted_draws.h"
 #include "window_facts.h"
 
 namespace game::testing {
@@ -46,16 +43,8 @@ public:
     std::map<Action, bool> visible{{Action::Button2, true}, {Action::Button3, true}, {Action::Button4, true}};
 
     // --- What the rules did. ---
-    std::vector<Text> messages;
     int focusEdit1Count = 0;
-    int seedCount = 0;
     int changeStakeRuns = 0;
-    bool ended = false;
-    std::size_t messagesWhenEnded = 0;
-
-    // --- Scripted platform. ---
-    std::deque<std::int32_t> draws;                      // next random draws, 0..9
-    std::function<void(std::u16string_view)> onMessage;  // runs while a box is open
 
     // The player moves the bar: the same path as a move from code.
     void playerMovesBar(std::int32_t position)
@@ -85,21 +74,6 @@ public:
     void setScrollBar1Enabled(bool enabled) override { scrollBar1.setEnabled(enabled); }
     void setCaption(Display label, std::u16string_view text) override { captions[label] = Text(text); }
     void setVisible(Action button, bool shown) override { visible[button] = shown; }
-    void showMessage(std::u16string_view text) override
-    {
-        EXPECT_FALSE(ended) << "a message after the end of the program";
-        messages.emplace_back(text);
-        if (onMessage)
-            onMessage(text);
-    }
-    std::int32_t drawRandom() override { return game::testing::takeScriptedDraw(draws); }
-    void seedRandom() override { ++seedCount; }
-    void endProgram() override
-    {
-        EXPECT_FALSE(ended) << "the program ended twice";
-        ended = true;
-        messagesWhenEnded = messages.size();
-    }
 
 private:
     static std::map<Display, Text> formCaptions()
