@@ -4,14 +4,17 @@
 #include "U.h"
 #include "U2.h"
 #include "app/game_application.h"
-#include "desktop/ending.h"
-#include "desktop/frames.h"
+#include "desktop/workarounds/frame_callbacks.h"
+#include "desktop/workarounds/teardown.h"
 #include "desktop_services.h"
 
 int main(int, char* argv[])
 {
     // The game takes no arguments: the application hands Qt none either.
     app::GameApplication application(argv);
+    // Qt's own defects worked around (desktop/workarounds/ says which, and
+    // when each can go): windows let their last frame land before they go.
+    desktop::workaround::letFramesLandBeforeWindowsClose(application);
 
     windows::DesktopServices services;
     TForm1 Form1(services);
@@ -24,9 +27,9 @@ int main(int, char* argv[])
     Form1.show();
     application.exec();
     // The windows still shown go with the program: their frames first.
-    desktop::letFramesLand();
-    // Qt's Wayland teardown may hang (desktop/ending.h): the program ends all the same.
-    desktop::endEvenIfTeardownHangs();
+    desktop::workaround::letFramesLand();
+    // Qt's Wayland teardown may hang: the program ends all the same.
+    desktop::workaround::endEvenIfTeardownHangs();
     // Closing the main window ends the run whatever else is open.
     return 0;
 }

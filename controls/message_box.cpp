@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "desktop/frames.h"
+#include "desktop/workarounds/frame_callbacks.h"
 #include "desktop/owner_window.h"
 #include "desktop/title_bar.h"
 
@@ -105,7 +105,7 @@ void MessageBox::showEvent(QShowEvent* event)
 
 void MessageBox::done(int result)
 {
-    desktop::letFrameLand(this);
+    desktop::workaround::letFrameLand(this);
     QDialog::done(result);
 }
 

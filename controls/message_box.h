@@ -36,7 +36,11 @@ public:
     // that a test can look at it and close it.
     static void setOpenedHookForTests(std::function<void(MessageBox&)> hook);
 
-    // Lets the box's last frame reach the screen before the box goes.
+    // Lets the box's last frame reach the screen before the box goes: a
+    // workaround for Qt's Wayland platform before 6.4.3 (Debian 12), where a
+    // window that goes as its frame arrives can take the program down; a box
+    // hides without a close event, so the wait installed for closing windows
+    // (desktop/workarounds/frame_callbacks.h) does not see it.
     void done(int result) override;
 
 protected:

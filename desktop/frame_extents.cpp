@@ -18,12 +18,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "window_system.h"
+#include "workarounds/frame_request_stand_in.h"
 
 namespace desktop {
 
@@ -107,46 +106,6 @@ bool propertyChanges(xcb_connection_t* connection, xcb_window_t window, xcb_atom
     }
 }
 
-// An unmapped window of our own that stands in for the window when the
-// window manager is asked for its frame: the same size and the same
-// properties (type, decorations, size hints, name and class, owner), which
-// decide the frame. A window manager may answer by managing the window for
-// a moment, and tell it a made-up place in a ConfigureNotify (openbox does);
-// Qt would take that place for the real window's, and put the window there
-// at its next resize. The stand-in's property changes come to the
-// connection it is made on. None if the window cannot be read.
-xcb_window_t standInFor(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
-                        std::span<const xcb_atom_t> notCopied)
-{
-    const auto geometry = reply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    const auto listed = reply(xcb_list_properties_reply(connection, xcb_list_properties(connection, window), nullptr));
-    if (!geometry || !listed)
-        return XCB_NONE;
-    const xcb_window_t standIn = xcb_generate_id(connection);
-    const std::uint32_t propertyChange = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    const auto made = xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, standIn, root, 0, 0,
-                                                geometry->width, geometry->height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                                                XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &propertyChange);
-    const std::span<const xcb_atom_t> listedNames(
-        xcb_list_properties_atoms(listed.get()), static_cast<std::size_t>(xcb_list_properties_atoms_length(listed.get())));
-    std::vector<xcb_atom_t> names;
-    std::ranges::remove_copy_if(listedNames, std::back_inserter(names),
-                                [&](xcb_atom_t name) { return std::ranges::find(notCopied, name) != notCopied.end(); });
-    std::vector<xcb_get_property_cookie_t> cookies;
-    for (const xcb_atom_t name : names)
-        cookies.push_back(xcb_get_property(connection, false, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto value = reply(xcb_get_property_reply(connection, cookies[i], nullptr));
-        if (!value || value->format == 0)
-            continue;
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, standIn, names[i], value->type, value->format,
-                            value->value_len, xcb_get_property_value(value.get()));
-    }
-    if (const auto error = reply(xcb_request_check(connection, made)))
-        return XCB_NONE;
-    return standIn;
-}
-
 }  // namespace
 
 std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
@@ -204,7 +163,7 @@ std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
     // Not what the window answers to (the stand-in answers nothing: a
     // window manager must not wait for it), nor its pictures.
     const std::array notCopied = {protocols, icon};
-    const xcb_window_t standIn = standInFor(own.get(), root, id, notCopied);
+    const xcb_window_t standIn = workaround::standInFor(own.get(), root, id, notCopied);
     if (standIn == XCB_NONE)
         return std::nullopt;
 

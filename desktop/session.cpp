@@ -16,7 +16,6 @@
 #include <langinfo.h>
 #include <thread>
 
-#include "frames.h"
 
 namespace desktop {
 
@@ -113,7 +112,6 @@ void setUpSession(QGuiApplication& application)
     useUtf8Characters();
     connectSessionBusWhileReadingFonts();
     new QtTexts(application);
-    letFramesLandBeforeWindowsClose(application);
 }
 
 }  // namespace desktop

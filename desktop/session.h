@@ -10,8 +10,7 @@ namespace desktop {
 // Makes the locale's character set UTF-8 where the environment sets none or
 // another, connects the session bus while the font database is read (both
 // are needed before the first picture), and has Qt's own Russian texts
-// installed the first time Qt may show one (not at start-up); where Qt needs
-// it, windows wait for their last frame before they go (frames.h). Call once,
+// installed the first time Qt may show one (not at start-up). Call once,
 // right after the application object is made, before any other thread of
 // the program starts.
 void setUpSession(QGuiApplication& application);

@@ -206,6 +206,8 @@ class Facts:
         self.bar_margin, self.close_size = facts["titleBar"]["margin"], facts["titleBar"]["closeSize"]
         # The message boxes' caption, and what the compositor knows the game by.
         self.application_name, self.app_id = facts["applicationName"], facts["appId"]
+        # What the game says on its error output when its teardown hung.
+        self.teardown_rescued = facts["teardownRescued"]
 
     @property
     def menu_bar_height(self):
@@ -530,13 +532,16 @@ class Desktop:
         process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
                                    stdin=subprocess.DEVNULL, start_new_session=True)
         log.close()
+        process.log_path = log.name
         self.processes.append(process)
         return process
 
-    def wait_for_clean_end(self, process, after, timeout):
+    def wait_for_clean_end(self, process, after, timeout, facts):
         """Waits for the game to end by itself with code 0, after what the
-        test did to end it. If it does not, every thread's stack of its
-        processes is left in stacks.log (with gdb, where installed)."""
+        test did to end it, and by its own teardown: not by the rescue of a
+        teardown that hangs (facts.teardown_rescued on its output). If it
+        does not end, every thread's stack of its processes is left in
+        stacks.log (with gdb, where installed)."""
         try:
             status = process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -544,6 +549,9 @@ class Desktop:
             fail(f"the game is still running after {after} (stacks.log: where it is)")
         if status != 0:
             fail(f"the game ended with code {status} after {after}")
+        with open(process.log_path, encoding="utf-8", errors="replace") as log:
+            if facts.teardown_rescued in log.read():
+                fail(f"the game's teardown hung after {after}: it ended only by its rescue ({process.log_path})")
 
     def _write_stacks(self, process):
         gdb = shutil.which("gdb", path=os.pathsep.join([os.defpath, "/usr/bin"]))

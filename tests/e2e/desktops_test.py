@@ -146,7 +146,7 @@ def on_sway(desktop, game, facts):
     # sway's own way to close a window: the game ends, and ends well.
     subprocess.run(["swaymsg", f'[app_id="{facts.app_id}" title="^{title}$"] kill'], env=desktop.env, check=True,
                    capture_output=True)
-    desktop.wait_for_clean_end(process, "sway's kill on its main window", 30)
+    desktop.wait_for_clean_end(process, "sway's kill on its main window", 30, facts)
 
 
 def pointer_events(log_path):

@@ -102,7 +102,7 @@ def main(game, close_window, facts, work):
 
         # Closing the main window ends the game with code 0.
         desktop.x_run(close_window, window)
-        desktop.wait_for_clean_end(process, "its window was closed", 40)
+        desktop.wait_for_clean_end(process, "its window was closed", 40, facts)
     checked = subprocess.run(["sh", SEALED, "check", traced, game, "/tmp/.X11-unix/X" + display.lstrip(":")])
     if checked.returncode != 0:
         sys.exit(checked.returncode)

@@ -109,7 +109,7 @@ def main(game, facts, work):
 
         # Closing the main window by its close button ends the game with code 0.
         click(corner[0] + client_width - facts.bar_margin - facts.close_size // 2, corner[1] + bar // 2)
-        desktop.wait_for_clean_end(process, "its window's close button", 40)
+        desktop.wait_for_clean_end(process, "its window's close button", 40, facts)
         found = log.read()
         if found.toplevels != 3:
             fail(f"{found.toplevels} windows made, not the main window, the box and the about window")

@@ -27,6 +27,7 @@
 #include "U.h"
 #include "app/game_application.h"
 #include "desktop/title_bar.h"
+#include "desktop/workarounds/teardown.h"
 #include "windows/application_name.h"
 #include "model.h"
 #include "game/services.h"
@@ -243,6 +244,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("wrongMoveMessages"), messagesOf(afterWrongMove)},
         {QStringLiteral("titleBar"), titleBar()},
         {QStringLiteral("applicationName"), windows::applicationName()},
+        {QStringLiteral("teardownRescued"), QString::fromUtf8(desktop::workaround::TeardownRescued)},
         {QStringLiteral("appId"), QStringLiteral(SHANSOLET_APP_ID)},
     };
 

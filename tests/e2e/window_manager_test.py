@@ -217,12 +217,12 @@ def check_nothing_black(desktop, window, name):
         fail(f"black at the window's right or bottom edge ({name}.png)")
 
 
-def close_by_window_manager(desktop, game, window, command):
+def close_by_window_manager(desktop, facts, game, window, command):
     """Closes the window as the player does with the window manager (its
     close button, or i3's kill), with the window manager's own command; the
     game ends with 0."""
     command(int(window, 0))
-    desktop.wait_for_clean_end(game, "the window manager closed the main window", 30)
+    desktop.wait_for_clean_end(game, "the window manager closed the main window", 30, facts)
 
 
 def net_close_window(desktop):
@@ -274,7 +274,7 @@ def check_i3(desktop, game_path, facts):
     if desktop.client_geometry(about)[2:] != about_size:
         fail(f"i3 gives the about window {desktop.client_geometry(about)[2:]}, not its size {about_size}")
     check_nothing_black(desktop, about, "about-window")
-    close_by_window_manager(desktop, game, window, lambda id: i3(desktop, f"[id={id}]", "kill"))
+    close_by_window_manager(desktop, facts, game, window, lambda id: i3(desktop, f"[id={id}]", "kill"))
 
 
 def check_kwin(desktop, game_path, facts):
@@ -308,7 +308,7 @@ def check_kwin(desktop, game_path, facts):
     check_nothing_black(desktop, window, "main-window")
     about = open_about_window(desktop, facts, window)
     check_no_resizing(desktop, about, (facts.about_window["clientWidth"], facts.about_window["clientHeight"]))
-    close_by_window_manager(desktop, game, window, net_close_window(desktop))
+    close_by_window_manager(desktop, facts, game, window, net_close_window(desktop))
 
 
 CHECKS = {"centring": (check_centring, "openbox"), "caption": (check_caption, "openbox"),

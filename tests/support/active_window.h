@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "desktop/frames.h"
+#include "desktop/workarounds/frame_callbacks.h"
 #include "desktop/window_system.h"
 
 namespace windows::testing {
@@ -34,14 +34,14 @@ inline bool waitUntilActive(QWidget& window)
 }
 
 // Lets the frames the test's windows wait for arrive before the windows go,
-// as the game's own windows do when they close (desktop/frames.h): declared
+// as the game's own windows do when they close (desktop/workarounds/frame_callbacks.h): declared
 // as a fixture's last member, or after a test's last window.
 class FramesLandFirst {
 public:
     FramesLandFirst() = default;
     FramesLandFirst(const FramesLandFirst&) = delete;
     FramesLandFirst& operator=(const FramesLandFirst&) = delete;
-    ~FramesLandFirst() { desktop::letFramesLand(); }
+    ~FramesLandFirst() { desktop::workaround::letFramesLand(); }
 };
 
 }  // namespace windows::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_application.h"
+#include "desktop/workarounds/frame_callbacks.h"
 
 int main(int argc, char* argv[])
 {
@@ -13,5 +14,7 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     app::GameApplication application(argv);
+    // As in the game's main(): the test's windows too let their frames land.
+    desktop::workaround::letFramesLandBeforeWindowsClose(application);
     return RUN_ALL_TESTS();
 }

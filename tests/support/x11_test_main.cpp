@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/game_application.h"
+#include "desktop/workarounds/frame_callbacks.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     int status = 0;
     {
         app::GameApplication application(argv);
+        desktop::workaround::letFramesLandBeforeWindowsClose(application);
         status = RUN_ALL_TESTS();
     }
     kill(server, SIGTERM);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frames.h"
+// The frame wait of Qt's Wayland platform before 6.4.3 (frame_callbacks.h).
+#include "frame_callbacks.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,9 +13,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "window_system.h"
+#include "desktop/window_system.h"
 
-namespace desktop {
+namespace desktop::workaround {
 
 namespace {
 
@@ -115,4 +116,4 @@ void letFramesLandBeforeWindowsClose(QGuiApplication& application)
         application.installEventFilter(new FramesBeforeClose(&application));
 }
 
-}  // namespace desktop
+}  // namespace desktop::workaround

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <future>
 
-#include "desktop/ending.h"
+#include "desktop/workarounds/teardown.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(EndingDeathTest, endsAProcessWhoseTeardownHangsWithTheGivenStatus)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            desktop::endProcessAfter(3, 50ms);
+            desktop::workaround::endProcessAfter(3, 50ms);
             // A teardown that waits for what never comes.
             std::promise<void> never;
             never.get_future().wait();
@@ -31,7 +31,7 @@ TEST(EndingDeathTest, leavesAProcessThatEndsInTimeItsOwnStatus)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            desktop::endProcessAfter(3, 60s);
+            desktop::workaround::endProcessAfter(3, 60s);
             std::_Exit(5);
         },
         ::testing::ExitedWithCode(5), "");

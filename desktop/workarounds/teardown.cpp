@@ -1,21 +1,21 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's end, whatever Qt's teardown does.
-#include "ending.h"
+// The program's end, whatever Qt's Wayland teardown does (teardown.h).
+#include "teardown.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
-#include "window_system.h"
+#include "desktop/window_system.h"
 
-namespace desktop {
+namespace desktop::workaround {
 
 void endProcessAfter(int status, std::chrono::milliseconds grace)
 {
     std::thread([status, grace] {
         std::this_thread::sleep_for(grace);
-        std::fputs("The program's teardown did not finish in time: it ends without it.\n", stderr);
+        std::fprintf(stderr, "%s\n", TeardownRescued);
         std::_Exit(status);
     }).detach();
 }
@@ -29,4 +29,4 @@ void endEvenIfTeardownHangs()
         endProcessAfter(0, 10s);
 }
 
-}  // namespace desktop
+}  // namespace desktop::workaround

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The stand-in asked for a window's frame in the window's place (frame_request_stand_in.h).
+#include "frame_request_stand_in.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace desktop::workaround {
+
+namespace {
+
+template <typename T>
+std::unique_ptr<T, decltype(&std::free)> reply(T* value)
+{
+    return std::unique_ptr<T, decltype(&std::free)>(value, &std::free);
+}
+
+}  // namespace
+
+xcb_window_t standInFor(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                        std::span<const xcb_atom_t> notCopied)
+{
+    const auto geometry = reply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const auto listed = reply(xcb_list_properties_reply(connection, xcb_list_properties(connection, window), nullptr));
+    if (!geometry || !listed)
+        return XCB_NONE;
+    const xcb_window_t standIn = xcb_generate_id(connection);
+    const std::uint32_t propertyChange = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const auto made = xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, standIn, root, 0, 0,
+                                                geometry->width, geometry->height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                                                XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &propertyChange);
+    const std::span<const xcb_atom_t> listedNames(
+        xcb_list_properties_atoms(listed.get()), static_cast<std::size_t>(xcb_list_properties_atoms_length(listed.get())));
+    std::vector<xcb_atom_t> names;
+    std::ranges::remove_copy_if(listedNames, std::back_inserter(names),
+                                [&](xcb_atom_t name) { return std::ranges::find(notCopied, name) != notCopied.end(); });
+    std::vector<xcb_get_property_cookie_t> cookies;
+    for (const xcb_atom_t name : names)
+        cookies.push_back(xcb_get_property(connection, false, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto value = reply(xcb_get_property_reply(connection, cookies[i], nullptr));
+        if (!value || value->format == 0)
+            continue;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, standIn, names[i], value->type, value->format,
+                            value->value_len, xcb_get_property_value(value.get()));
+    }
+    if (const auto error = reply(xcb_request_check(connection, made)))
+        return XCB_NONE;
+    return standIn;
+}
+
+}  // namespace desktop::workaround
