@@ -17,6 +17,11 @@ from collections import namedtuple
 
 # The desktop's background colour on Weston.
 WESTON_BACKGROUND = "3a6ea5"
+# For the game when its exit code counts: the leak checker of the sanitizer
+# build leaves out what Qt itself leaves to the process's end
+# (tests/wayland/lsan.supp says what).
+QT_LEAKS_LEFT_OUT = {"LSAN_OPTIONS": "suppressions=" + os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "wayland", "lsan.supp")}
 # The X11 window managers a Desktop can run, and how each is started.
 WINDOW_MANAGERS = {"openbox": ["openbox"], "i3": ["i3"], "kwin": ["kwin_x11", "--replace"]}
 # With a seat: the Xvfb's screen reaches this far right of and below Weston's

@@ -24,7 +24,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll  # noqa: E402
+from desktop import QT_LEAKS_LEFT_OUT, Desktop, Facts, fail, poll  # noqa: E402
 
 SCREEN = (1024, 768)
 
@@ -247,7 +247,7 @@ def i3(desktop, *arguments):
 
 
 def check_i3(desktop, game_path, facts):
-    game = desktop.start([game_path], "game.log")
+    game = desktop.start([game_path], "game.log", QT_LEAKS_LEFT_OUT)
     window = desktop.window(facts.main_window["title"])
     size = main_window_size(facts)
 
@@ -278,7 +278,7 @@ def check_i3(desktop, game_path, facts):
 
 
 def check_kwin(desktop, game_path, facts):
-    game = desktop.start([game_path], "game.log")
+    game = desktop.start([game_path], "game.log", QT_LEAKS_LEFT_OUT)
     window = desktop.window(facts.main_window["title"])
     wait_active(desktop, window)
     size = main_window_size(facts)
