@@ -23,8 +23,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll  # noqa: E402
+from harness.desktop import Desktop, Facts, fail, poll
 
 SCREEN = (1024, 768)
 
@@ -170,7 +169,7 @@ def open_about_window(desktop, facts, window):
 
 
 def check_first_maps(desktop, game, facts):
-    from first_maps import FirstMaps
+    from harness.first_maps import FirstMaps
     maps = FirstMaps(desktop.x_display)
     desktop.start([game], "game.log")
     title = facts.main_window["title"]
