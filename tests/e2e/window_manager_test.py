@@ -60,7 +60,9 @@ def difference(a, b):
 def check_centring(desktop, game, facts):
     desktop.start([game], "game.log")
     window = desktop.window(facts.main_window["title"])
-    # From the first moment it shows, then for a while: it never moves.
+    # From the first moment it shows, then for a while: it never moves. A move
+    # that must not come sends no event to wait for, so the window is watched
+    # for a fixed time (1.5 s).
     positions = []
     for _ in range(15):
         positions.append(desktop.client_geometry(window)[:2])
