@@ -15,9 +15,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, own_title_bar, poll  # noqa: E402
-from protocol_log import ProtocolLog  # noqa: E402
+from harness.desktop import Desktop, Facts, fail, poll
+from harness.protocol_log import ProtocolLog
+from harness.seated import title_bar_on_screen
 
 # The role a screen reader is told for each kind of control (Atspi.Role names).
 ROLES = {"label": "LABEL", "button": "PUSH_BUTTON", "field": "TEXT", "bar": "SCROLL_BAR", "check box": "CHECK_BOX"}
@@ -58,7 +58,7 @@ def main(game, facts, work, platform, close_window=None):
             environment["WAYLAND_DEBUG"] = "1"
         desktop.start([game], "game.log", environment)
 
-        from atspi_tree import Atspi, children, has_role, shown_window, walk
+        from harness.atspi_tree import Atspi, children, has_role, shown_window, walk
 
         def game_application():
             for application in children(Atspi.get_desktop(0)):
@@ -163,9 +163,7 @@ def main(game, facts, work, platform, close_window=None):
         if not any(text.startswith("Программа была написана 08.07.2003.") for text in texts):
             fail(f"the about window reads {texts!r}")
         if platform == "x11":
-            window = poll(lambda: desktop.xdotool("search", "--onlyvisible", "--name", f"^{about_title}$").split(),
-                          "the about window on the display")[0]
-            desktop.x_run(close_window, window)
+            desktop.x_run(close_window, desktop.window(about_title))
         else:
             press(find("PUSH_BUTTON", CLOSE_NAME, list(walk(about))), "the about window's close button")
         poll(lambda: top_level(ABOUT_ROLE, about_title) is None, "the about window to close")
@@ -202,13 +200,9 @@ def check_screenshot(desktop, facts, client_offset):
     colours where the X display shows them."""
     window_width = facts.client_size[0]
     ground = facts.title_bar["inactive"]
-
-    def shown():
-        shot = desktop.settled_screenshot("screen")
-        found = own_title_bar(shot.pixel, shot.width, shot.height, window_width, ground)
-        return found and (shot, found)
-
-    shot, ((left, top), bar_height, _) = poll(shown, f"a title bar {window_width} pixels wide on the screen")
+    (left, top), bar_height, _, shot = title_bar_on_screen(
+        lambda: desktop.settled_screenshot("screen"), window_width, [ground],
+        f"a title bar {window_width} pixels wide on the screen")
     pixel = shot.pixel
     if not 20 <= bar_height < client_offset[1]:
         fail(f"a title bar {bar_height} pixels high above a client area {client_offset[1]} pixels down")

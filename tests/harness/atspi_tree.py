@@ -9,7 +9,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-from desktop import poll  # noqa: E402
+from .desktop import poll  # noqa: E402
 
 # What the client library reads to find the accessibility bus.
 BUS_SETTINGS = ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")

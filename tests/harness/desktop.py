@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A private desktop for end-to-end tests: an X display or a Wayland compositor,
-optionally a session bus with the accessibility bus, and the game on it;
-everything ends with the test.
+"""A private desktop for the tests and the benchmarks: an X display or a
+Wayland compositor, optionally a session bus with the accessibility bus, and
+the game on it; everything ends with the test.
 Also the windows' facts, which the build writes for the scripts."""
 import json
 import os
@@ -19,9 +19,9 @@ from collections import namedtuple
 WESTON_BACKGROUND = "3a6ea5"
 # For the game when its exit code counts: the leak checker of the sanitizer
 # build leaves out what Qt itself leaves to the process's end
-# (tests/wayland/lsan.supp says what).
-QT_LEAKS_LEFT_OUT = {"LSAN_OPTIONS": "suppressions=" + os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "wayland", "lsan.supp")}
+# (qt_leaks.supp says what).
+QT_LEAKS_LEFT_OUT = {"LSAN_OPTIONS": "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                    "qt_leaks.supp")}
 # The X11 window managers a Desktop can run, and how each is started.
 WINDOW_MANAGERS = {"openbox": ["openbox"], "i3": ["i3"], "kwin": ["kwin_x11", "--replace"]}
 # With a seat: the Xvfb's screen reaches this far right of and below Weston's
@@ -39,14 +39,16 @@ def is_locale_setting(name):
 
 
 def poll(probe, what, timeout=20.0):
-    """Returns probe()'s first true value, trying for about timeout seconds."""
+    """Returns probe()'s first true value, trying for about timeout seconds.
+    what: what is awaited, for the failure's message; or a function that
+    gives the whole message once the time is up (what the last try saw)."""
     deadline = time.monotonic() + timeout
     while True:
         value = probe()
         if value:
             return value
         if time.monotonic() > deadline:
-            fail("timed out waiting for " + what)
+            fail(what() if callable(what) else "timed out waiting for " + what)
         time.sleep(0.1)
 
 
@@ -383,9 +385,9 @@ class Desktop:
             # the output's.
             self.output_window = poll(lambda: self.search("--onlyvisible", "--class", "^Weston Compositor$"),
                                       "Weston's output window")[0]
-            geometry = self.xdotool("getwindowgeometry", "--shell", self.output_window)
-            if "X=0\nY=0\n" not in geometry:
-                fail("Weston's output window is not at the screen's corner: " + geometry)
+            place = self.client_geometry(self.output_window)[:2]
+            if place != (0, 0):
+                fail(f"Weston's output window is at {place}, not at the screen's corner")
 
     def _enter_output(self):
         """Brings the pointer into Weston's output window, to the output's
@@ -486,7 +488,7 @@ class Desktop:
                     "--wayland-display", socket], "mutter.log")
         poll(lambda: os.path.exists(os.path.join(runtime, socket)), "mutter to start")
         self.env["WAYLAND_DISPLAY"] = socket
-        from mutter_remote import RemoteDesktop
+        from .mutter_remote import RemoteDesktop
         self.remote = RemoteDesktop(self.env)
 
     def _start_kwin(self):
@@ -586,7 +588,7 @@ class Desktop:
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
                    "at-spi-bus-launcher.log")
-        from atspi_tree import connect
+        from .atspi_tree import connect
         connect(self.env)
 
     def settled_screenshot(self, name, region=None, differing_from=None):
@@ -638,14 +640,18 @@ class Desktop:
     def xdotool(self, *arguments):
         return self.x_run("xdotool", *arguments).stdout
 
-    def window(self, title):
+    def shown(self, title):
+        """The ids of the X windows shown now with that title; none while there are none."""
+        return self.search("--onlyvisible", "--name", "^" + title + "$")
+
+    def window(self, title, timeout=20.0):
         """The X window shown with that title, once there is one."""
-        return poll(lambda: (self.search("--onlyvisible", "--name", "^" + title + "$") or [None])[0],
-                    "a window titled " + title)
+        return poll(lambda: (self.shown(title) or [None])[0], "a window titled " + title, timeout)
 
     def client_geometry(self, window):
         """An X window's left, top, width and height on the screen (its
-        client area, inside any frame)."""
+        client area, inside any frame); CalledProcessError for a window
+        gone meanwhile."""
         fields = {}
         for line in self.x_run("xwininfo", "-id", window).stdout.splitlines():
             key, colon, value = line.strip().partition(":")
