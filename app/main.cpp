@@ -12,11 +12,13 @@
 #include "desktop/ending.h"
 #include "desktop/frames.h"
 #include "desktop/session.h"
+#include "desktop/shortage.h"
 #include "desktop/window_system.h"
 #include "desktop_services.h"
 
 int main(int argc, char* argv[])
 {
+    desktop::endAtOnceWhenShort();
     // The game takes no arguments. Qt is handed none either, so its own
     // options (-reverse, -style, -stylesheet FILE, ...) change nothing; its
     // environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) still do.
@@ -26,6 +28,7 @@ int main(int argc, char* argv[])
     // under the game's process; Qt's bridge already serves the windows.
     qputenv("NO_AT_BRIDGE", "1");
     desktop::prepareWindowSystem();
+    desktop::prepareSession();
     QApplication application(programNameOnly, argv);
     desktop::setUpSession(application);
     controls::setUpControls(application);

@@ -11,16 +11,65 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <clocale>
 #include <langinfo.h>
+#include <memory>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "frames.h"
+#include "runtime_folder.h"
+#include "window_system.h"
 
 namespace desktop {
 
 namespace {
+
+// An address of a kind libdbus has no transport for: connecting to it fails
+// at once, before any system call (dbus-transport.c, "Unknown address
+// type"), and GLib's D-Bus, which Qt's GTK theme loads, refuses it as well.
+constexpr char NoBus[] = "disabled:";
+
+// Where libdbus looks for the session bus before it starts one of its own
+// (dbus-bus.c, init_session_address; dbus-sysdeps-unix.c,
+// _dbus_lookup_user_bus): the address named, else the user's bus, a socket
+// of the user's in the runtime folder.
+bool sessionHasBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat status{};
+    return !runtime.isEmpty() && lstat((runtime + "/bus").constData(), &status) == 0 && S_ISSOCK(status.st_mode)
+        && status.st_uid == getuid();
+}
+
+bool doingWithoutBus()
+{
+    return qgetenv("DBUS_SESSION_BUS_ADDRESS") == NoBus;
+}
+
+// Qt's accessibility bridge takes the accessibility bus from
+// AT_SPI_BUS_ADDRESS, else asks the session bus for it; the address that
+// the bus launcher also leaves on an X display's root window (AT_SPI_BUS,
+// at-spi-bus-launcher.c) Qt 6.4 reads only once it has a session bus
+// (dbusconnection.cpp). Without one, the program hands that address to
+// the bridge itself, so a screen reader whose launcher announced it there
+// still reaches the game. Before the bridge is made: the first question
+// whether a screen reader is on makes it.
+void findAccessibilityBusWithoutSessionBus()
+{
+    if (!doingWithoutBus() || !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS") || !onX11())
+        return;
+    // Qt hands the property's value out as a QByteArray of the caller's.
+    const std::unique_ptr<QByteArray> address(static_cast<QByteArray*>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("AtspiBus")));
+    if (address && !address->isEmpty())
+        qputenv("AT_SPI_BUS_ADDRESS", *address);
+}
 
 // Qt's own texts (the guess field's context menu and the like) in Russian,
 // whatever the player's locale: the game speaks nothing else. qtbase alone
@@ -95,11 +144,15 @@ void useUtf8Characters()
 // Before the first picture, Qt asks the session bus whether a screen reader
 // is on: the first time any control changes or shows, whether or not the
 // program asks too. Connecting can take as long as all the rest before the
-// first picture (without a bus address libdbus even starts a bus first), so
-// it is done on a thread of its own while this one reads the fonts, which the
-// windows' first text needs too. Both are done when the windows are made.
+// first picture, so it is done on a thread of its own while this one reads
+// the fonts, which the windows' first text needs too. Both are done when the
+// windows are made. Without a bus there is nothing to wait for.
 void connectSessionBusWhileReadingFonts()
 {
+    if (doingWithoutBus()) {
+        QFontDatabase::families();
+        return;
+    }
     std::thread bus([] { QDBusConnection::sessionBus(); });
     QFontDatabase::families();
     bus.join();
@@ -107,10 +160,19 @@ void connectSessionBusWhileReadingFonts()
 
 }  // namespace
 
+void prepareSession()
+{
+    if (!sessionHasBus())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
+    standInForMissingRuntimeFolder();
+}
+
 void setUpSession(QGuiApplication& application)
 {
-    // Before any other thread of ours starts: the locale is the process's.
+    endRuntimeFolderStandIn();
+    // Before any other thread of ours starts: the locale and the environment are the process's.
     useUtf8Characters();
+    findAccessibilityBusWithoutSessionBus();
     connectSessionBusWhileReadingFonts();
     new QtTexts(application);
     letFramesLandBeforeWindowsClose(application);

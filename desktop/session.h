@@ -7,13 +7,23 @@ class QGuiApplication;
 
 namespace desktop {
 
+// Where the session has no bus (none named, none in its runtime folder: a
+// bare X session, ssh -X, a kiosk), the program does without one: libdbus
+// would otherwise start a bus of its own on the X display (dbus-launch),
+// which writes under ~/.dbus and /tmp and outlives the program. And Qt makes
+// no runtime folder of its own while the application object is made
+// (runtime_folder.h). Call right before the application object is made.
+void prepareSession();
+
 // Makes the locale's character set UTF-8 where the environment sets none or
-// another, connects the session bus while the font database is read (both
-// are needed before the first picture), and has Qt's own Russian texts
-// installed the first time Qt may show one (not at start-up); where Qt needs
-// it, windows wait for their last frame before they go (frames.h). Call once,
-// right after the application object is made, before any other thread of
-// the program starts.
+// another; without a session bus, hands Qt the accessibility bus that a
+// screen reader's bus launcher has announced on the X display; connects the
+// session bus while the font database is read (both are needed before the
+// first picture), and has Qt's own Russian texts installed the first time
+// Qt may show one (not at start-up); where Qt needs it, windows wait for
+// their last frame before they go (frames.h). Call once, right after the
+// application object is made (after prepareSession(), where that was
+// called), before any other thread of the program starts.
 void setUpSession(QGuiApplication& application);
 
 }  // namespace desktop
