@@ -55,6 +55,7 @@ int main(int argc, char* argv[])
     // Two turns a run, fewer than a game has moves: the last move would empty the secret.
     const int runs = std::clamp(argc > 1 ? std::atoi(argv[1]) : 71, 1, 74);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    desktop::prepareSession();
     QApplication application(argc, argv);
     desktop::setUpSession(application);
     controls::setUpControls(application);

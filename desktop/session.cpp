@@ -11,18 +11,16 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <clocale>
 #include <langinfo.h>
-#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
+#include "accessibility_bus.h"
 #include "frames.h"
 #include "runtime_folder.h"
-#include "window_system.h"
 
 namespace desktop {
 
@@ -50,25 +48,6 @@ bool sessionHasBus()
 bool doingWithoutBus()
 {
     return qgetenv("DBUS_SESSION_BUS_ADDRESS") == NoBus;
-}
-
-// Qt's accessibility bridge takes the accessibility bus from
-// AT_SPI_BUS_ADDRESS, else asks the session bus for it; the address that
-// the bus launcher also leaves on an X display's root window (AT_SPI_BUS,
-// at-spi-bus-launcher.c) Qt 6.4 reads only once it has a session bus
-// (dbusconnection.cpp). Without one, the program hands that address to
-// the bridge itself, so a screen reader whose launcher announced it there
-// still reaches the game. Before the bridge is made: the first question
-// whether a screen reader is on makes it.
-void findAccessibilityBusWithoutSessionBus()
-{
-    if (!doingWithoutBus() || !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS") || !onX11())
-        return;
-    // Qt hands the property's value out as a QByteArray of the caller's.
-    const std::unique_ptr<QByteArray> address(static_cast<QByteArray*>(
-        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("AtspiBus")));
-    if (address && !address->isEmpty())
-        qputenv("AT_SPI_BUS_ADDRESS", *address);
 }
 
 // Qt's own texts (the guess field's context menu and the like) in Russian,
@@ -172,7 +151,7 @@ void setUpSession(QGuiApplication& application)
     endRuntimeFolderStandIn();
     // Before any other thread of ours starts: the locale and the environment are the process's.
     useUtf8Characters();
-    findAccessibilityBusWithoutSessionBus();
+    reachAccessibilityBus(doingWithoutBus());
     connectSessionBusWhileReadingFonts();
     new QtTexts(application);
     letFramesLandBeforeWindowsClose(application);

@@ -16,8 +16,8 @@ namespace desktop {
 void prepareSession();
 
 // Makes the locale's character set UTF-8 where the environment sets none or
-// another; without a session bus, hands Qt the accessibility bus that a
-// screen reader's bus launcher has announced on the X display; connects the
+// another; lets Qt reach the accessibility bus where a screen reader's bus
+// launcher announced it (accessibility_bus.h); connects the
 // session bus while the font database is read (both are needed before the
 // first picture), and has Qt's own Russian texts installed the first time
 // Qt may show one (not at start-up); where Qt needs it, windows wait for

@@ -17,6 +17,7 @@ int main(int argc, char* argv[])
     // Offscreen unless a platform is asked for: the Wayland runs set theirs.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    desktop::prepareSession();
     QApplication application(argc, argv);
     desktop::setUpSession(application);
     controls::setUpControls(application);

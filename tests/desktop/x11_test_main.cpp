@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for the tests that need a real X display: an Xvfb of the
-// process's own, with no window manager, and one QApplication on it. Listing
-// the tests starts nothing.
+// process's own, with no window manager, and one QApplication on it, its
+// session set up as the game's main() sets it up. Listing the tests starts
+// nothing.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "desktop/session.h"
 
 namespace {
 
@@ -61,7 +64,9 @@ int main(int argc, char* argv[])
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     int status = 0;
     {
+        desktop::prepareSession();
         QApplication application(argc, argv);
+        desktop::setUpSession(application);
         status = RUN_ALL_TESTS();
     }
     kill(server, SIGTERM);

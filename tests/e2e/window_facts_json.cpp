@@ -193,6 +193,7 @@ int main(int argc, char* argv[])
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
+    desktop::prepareSession();
     QApplication application(qtArgc, argv);
     desktop::setUpSession(application);
     controls::setUpControls(application);
