@@ -17,13 +17,13 @@ void prepareSession();
 
 // Makes the locale's character set UTF-8 where the environment sets none or
 // another; lets Qt reach the accessibility bus where a screen reader's bus
-// launcher announced it (accessibility_bus.h); connects the
-// session bus while the font database is read (both are needed before the
-// first picture), and has Qt's own Russian texts installed the first time
-// Qt may show one (not at start-up); where Qt needs it, windows wait for
-// their last frame before they go (frames.h). Call once, right after the
-// application object is made (after prepareSession(), where that was
-// called), before any other thread of the program starts.
+// launcher announced it (accessibility_bus.h); connects the session bus
+// while the font database is read (both are needed before the first
+// picture), and has Qt's own Russian texts installed the first time Qt may
+// show one (not at start-up); where Qt needs it, windows wait for their last
+// frame before they go (frames.h). Call once, right after the application
+// object is made (after prepareSession(), where that was called), before
+// any other thread of the program starts.
 void setUpSession(QGuiApplication& application);
 
 }  // namespace desktop
