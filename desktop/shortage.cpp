@@ -19,13 +19,14 @@ namespace desktop {
 
 namespace {
 
-// The address space the program maps, beyond what it holds when main()
-// starts, on its way to its first picture and through a game: about 26 MiB
-// on X11 (Debian 12, optimised build), more with a desktop's own theme
-// (GTK's) or with a compositor's graphics (Mesa's, on Wayland). Short of
-// that, the program would end wherever the first allocation failed, and
-// some of the libraries it draws with do not end then: they hang, crash or
-// show an empty window.
+// The address space the program makes sure of when main() starts, beyond
+// what it holds then. On its way to its first picture and through a game it
+// maps about 26 MiB more on X11 (Debian 12, optimised build); short of that
+// it would end wherever the first allocation failed, and some of the
+// libraries it draws with do not end then: they hang, crash or show an empty
+// window. A desktop's own theme (GTK's) or a compositor's graphics (Mesa's,
+// on Wayland) may take more than this; where that is short, the handlers
+// below still end the program where they can.
 constexpr std::size_t RoomToPlay = std::size_t{64} << 20;
 
 QtMessageHandler g_qtsOwn = nullptr;
