@@ -106,6 +106,12 @@ def measure(desktop, flags, pairs, callgrind_pairs, work):
                                text=True)
         environment["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
         setting = "a session bus"
+    else:
+        # Without a bus the game does without one, where the floor would
+        # start one of its own on the display (D-Bus's autolaunch, left
+        # running after it): both are told there is none, an address of no
+        # known kind.
+        environment["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
     try:
         if "--gtk" in flags:
             environment["XDG_CURRENT_DESKTOP"] = "GNOME"

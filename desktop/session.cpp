@@ -14,12 +14,39 @@
 
 #include <clocale>
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 
 namespace desktop {
 
 namespace {
+
+// An address of a kind libdbus has no transport for: connecting to it fails
+// at once, before any system call (dbus-transport.c, "Unknown address
+// type"), and GLib's D-Bus, which Qt's GTK theme loads, refuses it as well.
+constexpr char NoBus[] = "disabled:";
+
+// Where libdbus looks for the session bus before it starts one of its own
+// (dbus-bus.c, init_session_address; dbus-sysdeps-unix.c,
+// _dbus_lookup_user_bus): the address named, else the user's bus, a socket
+// of the user's in the runtime folder.
+bool sessionHasBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat status{};
+    return !runtime.isEmpty() && lstat((runtime + "/bus").constData(), &status) == 0 && S_ISSOCK(status.st_mode)
+        && status.st_uid == getuid();
+}
+
+
+bool doingWithoutBus()
+{
+    return qgetenv("DBUS_SESSION_BUS_ADDRESS") == NoBus;
+}
 
 // Qt's own texts (the guess field's context menu and the like) in Russian,
 // whatever the player's locale: the game speaks nothing else. qtbase alone
@@ -94,17 +121,32 @@ void useUtf8Characters()
 // Before the first picture, Qt asks the session bus whether a screen reader
 // is on: the first time any control changes or shows, whether or not the
 // program asks too. Connecting can take as long as all the rest before the
-// first picture (without a bus address libdbus even starts a bus first), so
-// it is done on a thread of its own while this one reads the fonts, which the
-// windows' first text needs too. Both are done when the windows are made.
+// first picture, so it is done on a thread of its own while this one reads
+// the fonts, which the windows' first text needs too. Both are done when the
+// windows are made. Without a bus there is nothing to wait for.
 void connectSessionBusWhileReadingFonts()
 {
+    if (doingWithoutBus()) {
+        QFontDatabase::families();
+        return;
+    }
     std::thread bus([] { QDBusConnection::sessionBus(); });
     QFontDatabase::families();
     bus.join();
 }
 
 }  // namespace
+
+void prepareSession()
+{
+    if (!sessionHasBus())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
+}
+
+bool doingWithoutSessionBus()
+{
+    return doingWithoutBus();
+}
 
 void setUpSession(QGuiApplication& application)
 {

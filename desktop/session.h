@@ -7,6 +7,16 @@ class QGuiApplication;
 
 namespace desktop {
 
+// Where the session has no bus (none named, none in its runtime folder: a
+// bare X session, ssh -X, a kiosk), the program does without one: libdbus
+// would otherwise start a bus of its own on the X display (dbus-launch),
+// which writes under ~/.dbus and /tmp and outlives the program. Call right
+// before the application object is made.
+void prepareSession();
+
+// Whether the program does without a session bus (prepareSession()).
+bool doingWithoutSessionBus();
+
 // Makes the locale's character set UTF-8 where the environment sets none or
 // another, connects the session bus while the font database is read (both
 // are needed before the first picture), and has Qt's own Russian texts

@@ -9,8 +9,12 @@ about window opened from the menu and closed again. On Wayland, where nothing
 can send input to a headless compositor, the screen reader's actions play
 every step; the protocol log then shows what the game told the compositor,
 and a screenshot the colours and the title bar.
-Usage: accessibility_test.py <executable> <window facts (JSON)> <work directory> x11 <close_window tool>
-       accessibility_test.py <executable> <window facts (JSON)> <work directory> wayland"""
+With no-session-bus, the screen reader has its session bus but the game
+has none (started over ssh -X, or by another user): it finds the
+accessibility bus where the bus launcher announced it, on X on the root
+window, on Wayland in AT_SPI_BUS_ADDRESS.
+Usage: accessibility_test.py <executable> <window facts (JSON)> <work directory> x11 <close_window tool> [no-session-bus]
+       accessibility_test.py <executable> <window facts (JSON)> <work directory> wayland [no-session-bus]"""
 import os
 import re
 import sys
@@ -32,7 +36,7 @@ COLOURED_LABELS = ("Label4", "Label7", "Label9")
 CLOSE_NAME = "Закрыть"
 
 
-def main(game, facts, work, platform, close_window=None):
+def main(game, facts, work, platform, close_window=None, session_bus=True):
     # Controls with a caption or a name of their own: (role, name, description).
     named_controls = [(ROLES[c["kind"]], c["accessibleName"] or c["caption"], c["hint"])
                       for c in facts.controls.values() if c["kind"] != "label"]
@@ -56,7 +60,10 @@ def main(game, facts, work, platform, close_window=None):
         environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"}
         if platform == "wayland":
             environment["WAYLAND_DEBUG"] = "1"
-        desktop.start([game], "game.log", environment)
+        if not session_bus and platform == "wayland":
+            from harness.atspi_tree import bus_address
+            environment["AT_SPI_BUS_ADDRESS"] = bus_address(desktop.env)
+        desktop.start([game], "game.log", environment, unset=() if session_bus else ("DBUS_SESSION_BUS_ADDRESS",))
 
         from harness.atspi_tree import Atspi, children, has_role, shown_window, walk
 
@@ -231,9 +238,11 @@ def check_screenshot(desktop, facts, client_offset):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 6 and sys.argv[4] == "x11":
-        main(sys.argv[1], Facts(sys.argv[2]), *sys.argv[3:])
-    elif len(sys.argv) == 5 and sys.argv[4] == "wayland":
-        main(sys.argv[1], Facts(sys.argv[2]), *sys.argv[3:])
+    arguments = sys.argv[1:]
+    session_bus = arguments[-1:] != ["no-session-bus"]
+    if not session_bus:
+        arguments.pop()
+    if len(arguments) == 5 and arguments[3] == "x11" or len(arguments) == 4 and arguments[3] == "wayland":
+        main(arguments[0], Facts(arguments[1]), *arguments[2:], session_bus=session_bus)
     else:
         fail("usage: " + __doc__.split("Usage: ")[1])

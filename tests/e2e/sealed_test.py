@@ -6,10 +6,11 @@ window manager, played with real X input: a correct move and its box closed
 with Enter, a wrong guess typed, the stake moved up by the bar's arrow,
 another move, the about window opened from the menu, its Help pressed, and
 closed as a window manager would close it, then the main window closed the
-same way. The trace then shows (sealed.sh check, as for the same test on
-Wayland) that it wrote no file, started no program and opened no socket but
-the one to the display (and the session bus's, which leads nowhere).
-Usage: sealed_test.py <executable> <close_window tool> <window facts (JSON)> <work directory>"""
+same way. It has no session bus, and with no-runtime-folder no runtime
+folder either (no XDG_RUNTIME_DIR). The trace then shows (sealed.sh check,
+as for the same test on Wayland) that it wrote no file, started no program
+(no bus of its own) and opened no socket but the one to the display.
+Usage: sealed_test.py <executable> <close_window tool> <window facts (JSON)> <work directory> [no-runtime-folder]"""
 import os
 import shutil
 import subprocess
@@ -22,13 +23,14 @@ SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
 START_TIMEOUT = 60
 
 
-def main(game, close_window, facts, work):
+def main(game, close_window, facts, work, runtime_folder=True):
     shutil.rmtree(work, ignore_errors=True)
     traced = os.path.join(work, "game")
     os.makedirs(traced)
     with Desktop(os.path.join(work, "desktop")) as desktop:
         display = desktop.x_display
-        process = desktop.start(["sh", SEALED, "run", traced, game, f"DISPLAY={display}"], "sealed-run.log")
+        settings = [f"DISPLAY={display}"] if runtime_folder else ["--no-runtime-folder", f"DISPLAY={display}"]
+        process = desktop.start(["sh", SEALED, "run", traced, game, *settings], "sealed-run.log")
 
         def click(x, y):
             desktop.xdotool("mousemove", str(x), str(y), "click", "1")
@@ -101,6 +103,6 @@ def main(game, close_window, facts, work):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) not in (5, 6) or sys.argv[5:] not in ([], ["no-runtime-folder"]):
         fail("usage: " + __doc__.split("Usage: ")[1])
-    main(sys.argv[1], sys.argv[2], Facts(sys.argv[3]), sys.argv[4])
+    main(sys.argv[1], sys.argv[2], Facts(sys.argv[3]), sys.argv[4], runtime_folder=len(sys.argv) == 5)

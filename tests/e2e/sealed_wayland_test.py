@@ -8,7 +8,7 @@ the stake moved up by the bar's arrow, another move, the about window opened
 from the menu, its Help pressed, and closed by its own close button, then the
 game closed by the main window's. The trace then shows (sealed.sh check) that
 it wrote no file, started no program and opened no socket but the
-compositor's (and the session bus's, which leads nowhere).
+compositor's: with no session bus, it does without.
 Usage: sealed_wayland_test.py <executable> <window facts (JSON)> <work directory>"""
 import itertools
 import os

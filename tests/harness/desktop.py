@@ -290,12 +290,11 @@ class Desktop:
         # the locale's character set, whatever the caller has; what start()
         # starts gets no locale at all, as the game needs none.
         self.env["LC_ALL"] = "C.UTF-8"
-        # A desktop session has a session bus. With none named, a program on
-        # X starts one of its own (D-Bus's autolaunch: a bus and a dbus-launch
-        # that outlive the test, their address under ~/.dbus), which can hold
-        # up its start; until the desktop starts a bus, the address leads
-        # nowhere.
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(work, "no-session-bus")
+        # No session bus nor accessibility bus of the caller's: the desktop
+        # has the ones it starts, and until it starts one the game has none,
+        # as over ssh -X or under a bare window manager, and does without.
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            self.env.pop(name, None)
         # The X display that the X tools (xdotool, the screenshots, x_run())
         # talk to: on X the game's, which env then names too; with a seat the
         # Xvfb that shows Weston's output, which the game never sees; None
@@ -525,11 +524,12 @@ class Desktop:
                     process.wait()
         return False
 
-    def start(self, command, log_name, extra_env=None):
+    def start(self, command, log_name, extra_env=None, unset=()):
         """Starts a program of the desktop's, or the game, with no locale
-        setting unless extra_env gives one; as the desktop's user, if it
-        has one of its own."""
-        env = {name: value for name, value in self.env.items() if not is_locale_setting(name)}
+        setting unless extra_env gives one, and without the desktop's
+        settings named in unset; as the desktop's user, if it has one of its
+        own."""
+        env = {name: value for name, value in self.env.items() if not is_locale_setting(name) and name not in unset}
         env.update(extra_env or {})
         if self.user:
             # runuser is root's, in sbin, which an empty environment's path lacks.
