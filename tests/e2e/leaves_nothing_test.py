@@ -83,7 +83,11 @@ def main(game, close_window, facts, work):
             os.makedirs(folder)
         os.chmod(runtime, 0o700)
         with Desktop(os.path.join(case, "desktop")) as desktop:
-            environment = dict(settings, HOME=home)
+            # What counts here is what the game leaves on the disk and in the
+            # process table; the GTK theme's libraries (Mesa's GLX,
+            # fontconfig) leave memory to the end on Debian 13, which the
+            # sanitizer build's leak check would count against the exit code.
+            environment = dict(settings, HOME=home, ASAN_OPTIONS="detect_leaks=0")
             if runtime_folder:
                 environment["XDG_RUNTIME_DIR"] = runtime
             # The game finds the X server by its abstract socket, which no
