@@ -198,6 +198,10 @@ class Facts:
         self.wrong_guess = facts["wrongGuess"]
         self.after_wrong_move = facts["afterWrongMove"]
         self.wrong_move_messages = facts["wrongMoveMessages"]
+        # A game played by ear, step by step, with what the screen reader is
+        # told after each step, and what parts of that are joined by.
+        self.played_by_ear = facts["playedByEar"]
+        self.spoken_separator = facts["spokenSeparator"]
         # The own title bar's ground, active and inactive, as (r, g, b), and
         # the margin and side of its close button.
         self.title_bar = {state: tuple(facts["titleBar"][state + "Ground"]) for state in ("active", "inactive")}
@@ -529,6 +533,16 @@ class Desktop:
         if process.poll() is None:
             os.killpg(process.pid, signal.SIGTERM)
             process.wait(timeout=10)
+
+    def start_openbox(self):
+        """openbox, a window manager with title bars, on the X display, with
+        its default settings (a settings folder of its own, so that it reads
+        only the system-wide ones), once it manages the screen."""
+        config = os.path.join(self.work, "openbox-config")
+        os.makedirs(config, exist_ok=True)
+        self.start(["openbox"], "openbox.log", {"XDG_CONFIG_HOME": config})
+        poll(lambda: "window id #" in self.x_run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout,
+             "the window manager")
 
     def start_accessibility_bus(self):
         """A session bus of our own with the accessibility bus on it, as a

@@ -24,19 +24,6 @@ def run(desktop, *command):
     return subprocess.run(command, env=desktop.env, check=True, capture_output=True, text=True).stdout
 
 
-def start_window_manager(desktop):
-    # Its own settings directory: openbox then reads only the system-wide defaults.
-    config = os.path.join(desktop.work, "config")
-    os.makedirs(config, exist_ok=True)
-    desktop.start(["openbox"], "openbox.log", {"XDG_CONFIG_HOME": config})
-
-    def managing():
-        root = run(desktop, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
-        return "window id #" in root
-
-    poll(managing, "the window manager")
-
-
 def find_window(desktop, title):
     def found():
         try:
@@ -174,7 +161,7 @@ def main(check, game, facts_path, work):
     if check not in checks:
         fail("unknown check " + check)
     with Desktop(work, screen=f"{SCREEN[0]}x{SCREEN[1]}x24") as desktop:
-        start_window_manager(desktop)
+        desktop.start_openbox()
         checks[check](desktop, game, facts)
     print("PASS")
 

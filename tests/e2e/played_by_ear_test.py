@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A game played by ear, with the desktop's screen reader itself: Orca, on an
+X display of the test's own under openbox, with its own session and
+accessibility buses, speaking through speech-dispatcher into a file of the
+test's own (screen_reader.py). Keys only, as a blind player plays: Tab round
+the window, a word set by tabbing out of the guess field, a wrong move and a
+right one, a stake change, the hint, a purchase refused and one made, the
+about window opened and closed. After each step what the player hears is
+checked against the facts: the control the focus is on, named by its caption
+and described by its hint, the box a move shows, and what the step changed,
+said once, in the game's own words, whatever has the focus; no control that
+gave the focus away is heard as focused.
+Usage: played_by_ear_test.py <executable> <window facts (JSON)> <work directory>"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, Facts, fail, poll  # noqa: E402
+from screen_reader import ScreenReader, has_latin, same_utterance  # noqa: E402
+
+# The main window's controls in their tab order (facts: TabOrder in U.ui).
+TAB_ORDER = ("Button1", "Edit1", "Button2", "Button3", "ScrollBar1", "CheckBox1", "Button4", "Button5")
+
+
+def main(game, facts, work):
+    controls = facts.controls
+    title = facts.main_window["title"]
+    about_title = facts.about_window["title"]
+    steps = {step["step"]: step for step in facts.played_by_ear}
+    separator = facts.spoken_separator
+
+    def spoken_name(name):
+        control = controls[name]
+        return control["accessibleName"] or control["caption"]
+
+    with Desktop(work) as desktop:
+        desktop.start_accessibility_bus()
+        desktop.start_openbox()
+        # The pointer off the window: a tooltip would be read too.
+        desktop.xdotool("mousemove", "0", "0")
+        reader = ScreenReader(desktop)
+        reader.start()
+
+        # With no setting of its own, the game's accessibility follows the
+        # session's: the screen reader has switched it on.
+        mark = len(reader.heard())
+        desktop.start([game], "game.log")
+        reader.wait_for([title, spoken_name("Button1"), controls["Button1"]["hint"]], "the window and its focus", mark)
+
+        def key(*keys):
+            mark = len(reader.heard())
+            for name in keys:
+                desktop.xdotool("key", name)
+            return mark
+
+        def typed(text):
+            desktop.xdotool("type", text)
+
+        def focus_heard(name, since):
+            reader.wait_for([spoken_name(name), controls[name]["hint"]], f"the focus on {name}", since)
+
+        announcements = []
+
+        def announced(step, since, drawn=None):
+            """Waits for what the step changed, said in one utterance; drawn:
+            the text of the part the facts leave to the draw."""
+            parts = [drawn if part is None else part for part in steps[step]["said"]]
+            utterance = separator.join(parts)
+            reader.wait_for_utterance(utterance, f"what {step} changed", since)
+            announcements.append((step, utterance))
+
+        # Tab into the field, a word typed by the second player, and Tab out:
+        # the set-word button takes it and hands the focus straight back.
+        focus_heard("Edit1", key("Tab"))
+        typed(steps["word"]["typed"])
+        announced("word", key("Tab"))
+
+        # Round the window from the field, the set-word button gone.
+        for name in TAB_ORDER[3:] + TAB_ORDER[:2]:
+            focus_heard(name, key("Tab"))
+
+        # A wrong move, then a right one: the field holds the wrong guess,
+        # selected, when the focus comes back to it.
+        typed(steps["wrongMove"]["typed"])
+        focus_heard("Button1", key("shift+Tab"))
+        since = key("Return")
+        focus_heard("Edit1", since)
+        announced("wrongMove", since)
+        if steps["wrongMove"]["messages"]:
+            fail("the facts expect a box after the wrong move")
+
+        typed(steps["rightMove"]["typed"])
+        focus_heard("Button1", key("shift+Tab"))
+        since = key("Return")
+        reader.wait_for([facts.application_name] + steps["rightMove"]["messages"], "the box of the right move", since)
+        since = key("Return")
+        announced("rightMove", since)
+        focus_heard("Edit1", since)
+
+        # The stake one up: the bar locks and hands the focus to the window.
+        focus_heard("Button3", key("Tab"))
+        focus_heard("ScrollBar1", key("Tab"))
+        since = key("Right")
+        announced("stake", since)
+        reader.wait_for([title], "the focus on the window after the stake", since)
+
+        # The hint: its button goes, the focus to the window, the number shows.
+        focus_heard("Button1", key("Tab"))
+        focus_heard("Edit1", key("Tab"))
+        focus_heard("Button3", key("Tab"))
+        before = desktop_label("Label1", facts)
+        since = key("space")
+        number = poll(lambda: desktop_label("Label1", facts) not in (before, "") and desktop_label("Label1", facts),
+                      "the hint's number on the window")
+        announced("hint", since, number)
+        reader.wait_for([title], "the focus on the window after the hint", since)
+
+        # Moves refused (too few points), then a point bought.
+        focus_heard("Button1", key("Tab"))
+        focus_heard("Button5", key("shift+Tab"))
+        announced("refusedPurchase", key("space"))
+        focus_heard("Button4", key("shift+Tab"))
+        announced("purchase", key("space"))
+
+        # The about window from the menu, by keys, and closed again.
+        since = key("alt", "Down")
+        reader.wait_for([about_title], "the menu item", since)
+        since = key("Return")
+        reader.wait_for([about_title, facts.about_window["controls"][0]["caption"]], "the about window", since)
+        since = key("alt+F4")
+        reader.wait_for([title, spoken_name("Button4")], "the main window again", since)
+
+        heard = reader.heard()
+        for step, utterance in announcements:
+            times = sum(1 for line in heard if same_utterance(line, utterance))
+            if times != 1:
+                fail(f"what {step} changed was said {times} times: {utterance!r}")
+            if has_latin(utterance):
+                fail(f"what {step} changed was said with Latin letters: {utterance!r}")
+        # The set-word button had the focus only on its way to the field.
+        button2 = controls["Button2"]
+        if any(button2["hint"] in line for line in heard):
+            fail("the set-word button was heard as the focus: " + repr(heard))
+        if sum(line.count(button2["caption"]) for line in heard) != 1:
+            fail(f"{button2['caption']!r} was heard other than once: {heard!r}")
+    print("PASS")
+
+
+def desktop_label(name, facts):
+    """The text of a label of the main window, as the accessibility bus has it."""
+    from atspi_tree import Atspi, children, has_role, shown_window, walk
+
+    applications = [a for a in children(Atspi.get_desktop(0)) if a.get_name() == facts.application_name]
+    window = shown_window(applications, "FRAME", facts.main_window["title"])
+    if window is None:
+        return None
+    control = facts.controls[name]
+    client = next((c for c in children(window) if has_role(c, "FILLER")), None)
+    if client is None:
+        return None
+    origin = client.get_extents(Atspi.CoordType.SCREEN)
+    for node in walk(client):
+        if has_role(node, "LABEL"):
+            extents = node.get_extents(Atspi.CoordType.SCREEN)
+            if (extents.x - origin.x, extents.y - origin.y) == (control["x"], control["y"]):
+                return node.get_name()
+    return None
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        fail("usage: " + __doc__.split("Usage: ")[1])
+    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3])
