@@ -99,17 +99,44 @@ Announcer::~Announcer()
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_statusBar));
 }
 
+// Whether Qt has announcements is known when the program is built: here.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
 void Announcer::announce(const QString& text)
 {
     if (text.isEmpty())
         return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(m_window, text);
     QAccessible::updateAccessibility(&announcement);
-#else
-    notify(text);
-#endif
 }
+
+QString Announcer::heard(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::Announcement)
+        return {};
+    return static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+}
+
+#else
+
+void Announcer::announce(const QString& text)
+{
+    if (!text.isEmpty())
+        notify(text);
+}
+
+QString Announcer::heard(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::ObjectShow)
+        return {};
+    QAccessibleInterface* shown = event->accessibleInterface();
+    if (!shown || shown->role() != QAccessible::Notification || !shown->parent() ||
+        shown->parent()->role() != QAccessible::StatusBar)
+        return {};
+    return shown->text(QAccessible::Name);
+}
+
+#endif
 
 void Announcer::notify(const QString& text)
 {

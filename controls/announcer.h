@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QWidget;
 
@@ -28,6 +29,10 @@ public:
     ~Announcer() override;
 
     void announce(const QString& text);
+
+    // The text a screen reader is given by this accessibility event, if it
+    // is an announcer's announcement; empty if not.
+    static QString heard(QAccessibleEvent* event);
 
 private:
     class StatusBar;

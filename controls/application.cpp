@@ -18,7 +18,7 @@ void setUpControls(QApplication& application)
     // last window closes or hides, a message box or the about window too.
     QApplication::setQuitOnLastWindowClosed(false);
     application.installEventFilter(new ToolTips(&application));
-    Workaround::reportOnlyTheHeldFocus();
+    Workaround::reportOnlyAboutTheHeldFocus();
 }
 
 }  // namespace controls

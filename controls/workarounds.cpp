@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Workarounds for defects of Qt (see workarounds.h).
+// Workarounds for defects of Qt and of the screen reader (see workarounds.h).
 #include "workarounds.h"
 
 #include <QAccessible>
@@ -14,14 +14,10 @@ namespace {
 // The handler that was installed before ours, if any (a test's).
 QAccessible::UpdateHandler previousHandler = nullptr;
 
-void passHeldFocusOnly(QAccessibleEvent* event)
+void passOn(QAccessibleEvent* event)
 {
-    if (event->type() == QAccessible::Focus && event->child() < 0) {
-        const auto* reported = qobject_cast<QWidget*>(event->object());
-        const QWidget* held = QApplication::focusWidget();
-        if (reported && held && reported != held)
-            return;
-    }
+    if (holdsBack(event))
+        return;
     if (previousHandler) {
         previousHandler(event);
         return;
@@ -33,12 +29,35 @@ void passHeldFocusOnly(QAccessibleEvent* event)
     QAccessible::installUpdateHandler(current);
 }
 
+bool isTextReport(QAccessible::Event type)
+{
+    switch (type) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextSelectionChanged: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
-void reportOnlyTheHeldFocus()
+bool holdsBack(const QAccessibleEvent* event)
+{
+    const auto* about = qobject_cast<QWidget*>(event->object());
+    if (!about)
+        return false;
+    const QWidget* held = QApplication::focusWidget();
+    if (event->type() == QAccessible::Focus)
+        return event->child() < 0 && held && about != held;
+    return isTextReport(event->type()) && about != held;
+}
+
+void reportOnlyAboutTheHeldFocus()
 {
     static const bool installed = [] {
-        previousHandler = QAccessible::installUpdateHandler(&passHeldFocusOnly);
+        previousHandler = QAccessible::installUpdateHandler(&passOn);
         return true;
     }();
     (void)installed;
