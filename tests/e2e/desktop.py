@@ -32,14 +32,15 @@ def is_locale_setting(name):
 
 
 def poll(probe, what, timeout=20.0):
-    """Returns probe()'s first true value, trying for about timeout seconds."""
+    """Returns probe()'s first true value, trying for about timeout seconds;
+    what is waited for, or a function that says it when the time is up."""
     deadline = time.monotonic() + timeout
     while True:
         value = probe()
         if value:
             return value
         if time.monotonic() > deadline:
-            fail("timed out waiting for " + what)
+            fail("timed out waiting for " + (what() if callable(what) else what))
         time.sleep(0.1)
 
 

@@ -89,7 +89,7 @@ class ScreenReader:
                 at += len(part)
             return True
 
-        poll(found, what + f": {parts!r} (heard since: {self.heard()[since:]!r})", 30)
+        poll(found, lambda: what + f": {parts!r} (heard since: {self.heard()[since:]!r})", 30)
 
     def wait_for_utterance(self, utterance, what, since=0):
         """Waits for an utterance of exactly this text (Orca may end it with a
@@ -100,7 +100,7 @@ class ScreenReader:
                     return number + 1
             return None
 
-        return poll(found, what + f": {utterance!r} (heard since: {self.heard()[since:]!r})", 30) - 1
+        return poll(found, lambda: what + f": {utterance!r} (heard since: {self.heard()[since:]!r})", 30) - 1
 
 
 def same_utterance(line, utterance):
