@@ -124,13 +124,15 @@ def main(game, facts, work):
         focus_heard("Button4", key("shift+Tab"))
         announced("purchase", key("space"))
 
-        # The about window from the menu, by keys, and closed again.
+        # The about window from the menu, by keys, and closed again (by the
+        # window manager). Orca may have said the windows' titles as the menu
+        # closed, before the window opening or closing came: only the focus
+        # it lands on tells.
         since = key("alt", "Down")
         reader.wait_for([about_title], "the menu item", since)
         since = key("Return")
-        reader.wait_for([about_title, facts.about_window["controls"][0]["caption"]], "the about window", since)
-        since = key("alt+F4")
-        reader.wait_for([title, spoken_name("Button4")], "the main window again", since)
+        reader.wait_for([facts.about_window["controls"][0]["caption"]], "the focus in the about window", since)
+        focus_heard("Button4", key("alt+F4"))
 
         heard = reader.heard()
         for step, utterance in announcements:

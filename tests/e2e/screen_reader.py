@@ -8,6 +8,7 @@ hear, in the order heard. Orca runs with a home of its own and Russian as
 its language."""
 import os
 import re
+import subprocess
 
 from desktop import fail, poll
 
@@ -15,6 +16,7 @@ from desktop import fail, poll
 # before it hands the pieces on: one character no utterance holds keeps each
 # whole, one line in the file.
 UNCUT = "~"
+RUSSIAN = "ru_RU.UTF-8"
 
 
 class ScreenReader:
@@ -60,18 +62,34 @@ class ScreenReader:
         environment.update({
             "HOME": home,
             "SPEECHD_ADDRESS": "unix_socket:" + socket,
-            # Russian from Orca's and the role names' translations, which
-            # need no Russian locale to be installed.
-            "LC_ALL": "C.UTF-8",
-            "LANGUAGE": "ru",
+            # A Russian desktop's: Orca speaks Russian, its role names too,
+            # and tells speech-dispatcher the language by the locale.
+            "LOCPATH": self._russian_locale(),
+            "LC_ALL": RUSSIAN,
         })
         self.desktop.start(["orca", "--debug-file", os.path.join(work, "orca-debug.out")], "orca.log", environment)
         poll(self.heard, "Orca's first words", 60)
 
+    def _russian_locale(self):
+        """A folder holding the Russian locale, made from glibc's sources
+        (Debian's "locales"): a machine need not have it made."""
+        folder = os.path.join(self.desktop.work, "locales")
+        made = os.path.join(folder, RUSSIAN)
+        if not os.path.exists(os.path.join(made, "LC_CTYPE")):
+            os.makedirs(folder, exist_ok=True)
+            result = subprocess.run(["localedef", "--no-archive", "-i", "ru_RU", "-f", "UTF-8", made],
+                                    capture_output=True, text=True)
+            if not os.path.exists(os.path.join(made, "LC_CTYPE")):
+                fail("localedef made no Russian locale: " + result.stderr)
+        return folder
+
     def heard(self):
-        """Every utterance so far, one per line, without the spaces around."""
+        """Every utterance so far, one per line, without the spaces around.
+        A line being written may end inside a character; and speech-dispatcher
+        0.12's generic module hands a single character on in a charset of its
+        own (Orca echoing a typed key)."""
         try:
-            with open(self.heard_path, encoding="utf-8") as file:
+            with open(self.heard_path, encoding="utf-8", errors="replace") as file:
                 return [line.strip() for line in file.read().splitlines() if line.strip()]
         except FileNotFoundError:
             return []
