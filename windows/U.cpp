@@ -164,7 +164,7 @@ TForm1::Sight TForm1::sight() const
     for (std::size_t i = 0; i < AllDisplays.size(); ++i)
         seen.captions[i] = label(AllDisplays[i])->text();
     for (std::size_t i = 0; i < AllActions.size(); ++i)
-        seen.shown[i] = button(AllActions[i])->isVisible();
+        seen.shown[i] = !button(AllActions[i])->isHidden();
     seen.barEnabled = ui->ScrollBar1->isEnabled();
     seen.points = m_state.Points;
     seen.money = m_state.Money;
@@ -187,17 +187,23 @@ QString TForm1::named(game::Display display, const QString& text) const
     return name.isEmpty() ? text : name + u' ' + text;
 }
 
-// The buttons that went away (what the player used up, named by its
-// caption), then every display whose text changed, with the name the window
-// gives it; the stake also when the same stake was accepted again, as the
-// bar locks on every accepted change.
-QString TForm1::changesSaid(const Sight& before, const Sight& after) const
+// The buttons that went away: what the player used up, by its caption.
+QStringList TForm1::gone(const Sight& before, const Sight& after) const
 {
-    QStringList parts;
+    QStringList captions;
     for (std::size_t i = 0; i < AllActions.size(); ++i) {
         if (before.shown[i] && !after.shown[i])
-            parts << button(AllActions[i])->text();
+            captions << button(AllActions[i])->text();
     }
+    return captions;
+}
+
+// The buttons that went away, then every display whose text changed, with
+// the name the window gives it; the stake also when the same stake was
+// accepted again, as the bar locks on every accepted change.
+QString TForm1::changesSaid(const Sight& before, const Sight& after) const
+{
+    QStringList parts = gone(before, after);
     for (const game::Display display : SaidDisplays) {
         const auto i = static_cast<std::size_t>(display);
         const bool stakeAccepted = display == game::Display::Label4 && before.barEnabled && !after.barEnabled;
@@ -219,11 +225,6 @@ QString TForm1::changesSaid(const Sight& before, const Sight& after) const
 // the purchase needs.
 QString TForm1::purchaseSaid(const Sight& before, const Sight& after, const std::vector<Value>& needs) const
 {
-    QStringList parts;
-    for (std::size_t i = 0; i < AllActions.size(); ++i) {
-        if (before.shown[i] && !after.shown[i])
-            parts << button(AllActions[i])->text();
-    }
     const auto value = [&](Value which, const Sight& seen) {
         switch (which) {
         case Value::Points: return named(game::Display::Label2, toQString(game::pointsText(seen.points)));
@@ -244,7 +245,7 @@ QString TForm1::purchaseSaid(const Sight& before, const Sight& after, const std:
         for (const Value need : needs)
             bought << value(need, after);
     }
-    return spoken(parts + bought);
+    return spoken(gone(before, after) + bought);
 }
 
 TForm1::TForm1(windows::Services& services, QWidget* parent)

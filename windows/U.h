@@ -78,6 +78,7 @@ private:
     enum class Value { Points, Money, MovesLeft };
     Sight begin();
     Sight sight() const;
+    QStringList gone(const Sight& before, const Sight& after) const;
     QString changesSaid(const Sight& before, const Sight& after) const;
     QString purchaseSaid(const Sight& before, const Sight& after, const std::vector<Value>& needs) const;
     QString named(game::Display display, const QString& text) const;

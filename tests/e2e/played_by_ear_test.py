@@ -128,8 +128,9 @@ def main(game, facts, work):
         # window manager). Orca may have said the windows' titles as the menu
         # closed, before the window opening or closing came: only the focus
         # it lands on tells.
-        since = key("alt", "Down")
-        reader.wait_for([about_title], "the menu item", since)
+        menu = next(m for m in facts.main_window["menus"] if any(i["text"] == about_title for i in m["items"]))
+        reader.wait_for([menu["title"]], "the menu bar", key("alt"))
+        reader.wait_for([about_title], "the menu item", key("Down"))
         since = key("Return")
         reader.wait_for([facts.about_window["controls"][0]["caption"]], "the focus in the about window", since)
         focus_heard("Button4", key("alt+F4"))
