@@ -128,9 +128,17 @@ def main(game, facts, work):
         # window manager). Orca may have said the windows' titles as the menu
         # closed, before the window opening or closing came: only the focus
         # it lands on tells.
-        menu = next(m for m in facts.main_window["menus"] if any(i["text"] == about_title for i in m["items"]))
-        reader.wait_for([menu["title"]], "the menu bar", key("alt"))
-        reader.wait_for([about_title], "the menu item", key("Down"))
+        # Alt alone does not always hand the keys to the menu bar (seen under
+        # load, with the screen reader listening to the keys): Down then moves
+        # the focus on, as it does from a button, and a player goes back and
+        # tries again.
+        for attempt in range(3):
+            since = key("alt", "Down")
+            if reader.wait_for_either([[about_title], [spoken_name("Button5")]], "the menu", since) == 0:
+                break
+            focus_heard("Button4", key("shift+Tab"))
+        else:
+            fail("the menu bar never took the keys")
         since = key("Return")
         reader.wait_for([facts.about_window["controls"][0]["caption"]], "the focus in the about window", since)
         focus_heard("Button4", key("alt+F4"))

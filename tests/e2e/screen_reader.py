@@ -97,7 +97,12 @@ class ScreenReader:
     def wait_for(self, parts, what, since=0):
         """Waits until the parts have been heard in this order since the
         utterance numbered since (they may run over several utterances)."""
-        def found():
+        self.wait_for_either([parts], what, since)
+
+    def wait_for_either(self, alternatives, what, since=0):
+        """Waits until the parts of one of the alternatives have been heard in
+        their order since the utterance numbered since; which one's."""
+        def heard_in_order(parts):
             text = "\n".join(self.heard()[since:])
             at = 0
             for part in parts:
@@ -107,7 +112,9 @@ class ScreenReader:
                 at += len(part)
             return True
 
-        poll(found, lambda: what + f": {parts!r} (heard since: {self.heard()[since:]!r})", 30)
+        found = poll(lambda: next((i + 1 for i, parts in enumerate(alternatives) if heard_in_order(parts)), None),
+                     lambda: what + f": {alternatives!r} (heard since: {self.heard()[since:]!r})", 30)
+        return found - 1
 
     def wait_for_utterance(self, utterance, what, since=0):
         """Waits for an utterance of exactly this text (Orca may end it with a
