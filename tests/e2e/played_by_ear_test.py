@@ -136,6 +136,7 @@ def main(game, facts, work):
             since = key("alt", "Down")
             if reader.wait_for_either([[about_title], [spoken_name("Button5")]], "the menu", since) == 0:
                 break
+            print("Alt did not reach the menu bar: once more")
             focus_heard("Button4", key("shift+Tab"))
         else:
             fail("the menu bar never took the keys")
