@@ -10,8 +10,8 @@ namespace controls {
 
 // Accessible objects of the announcer's own, not widgets: nothing to draw,
 // and not among the window's children, so that a screen reader reading the
-// window finds the controls and nothing else. Each only points up to its
-// parent, as Orca asks when it decides how to say a notification.
+// window finds the controls and nothing else. They point up to the window,
+// which is what Orca asks when it decides how to say a notification.
 class Announcer::StatusBar final : public QAccessibleInterface {
 public:
     StatusBar(QWidget* window, Announcer& announcer) : m_window(window), m_announcer(announcer) {}
