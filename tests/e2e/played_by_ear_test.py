@@ -94,7 +94,14 @@ def main(game, facts, work):
         typed(steps["rightMove"]["typed"])
         focus_heard("Button1", key("shift+Tab"))
         since = key("Return")
-        reader.wait_for([facts.application_name] + steps["rightMove"]["messages"], "the box of the right move", since)
+        # Orca says the box with its text as it opens, then its button as the
+        # focus. Orca 48, when it gets to the key that opened the box only once
+        # the box is there (under load), says the box and at once cuts itself
+        # short to echo the key: then only the button is heard.
+        button = poll(lambda: box_button(facts), "the box of the right move on the accessibility bus")
+        if reader.wait_for_either([[facts.application_name] + steps["rightMove"]["messages"], [button]],
+                                  "the box of the right move", since) == 1:
+            print("Orca cut its reading of the box short")
         since = key("Return")
         announced("rightMove", since)
         focus_heard("Edit1", since)
@@ -158,6 +165,18 @@ def main(game, facts, work):
         if sum(line.count(button2["caption"]) for line in heard) != 1:
             fail(f"{button2['caption']!r} was heard other than once: {heard!r}")
     print("PASS")
+
+
+def box_button(facts):
+    """The name of the button of the message box the game shows, as the
+    accessibility bus has it; None while it shows none."""
+    from atspi_tree import Atspi, children, has_role, shown_window, walk
+
+    applications = [a for a in children(Atspi.get_desktop(0)) if a.get_name() == facts.application_name]
+    box = shown_window(applications, "DIALOG", facts.application_name)
+    if box is None:
+        return None
+    return next((node.get_name() for node in walk(box) if has_role(node, "PUSH_BUTTON")), None)
 
 
 def desktop_label(name, facts):
