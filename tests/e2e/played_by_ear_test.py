@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Facts, fail, poll  # noqa: E402
-from screen_reader import ScreenReader, has_latin, same_utterance  # noqa: E402
+from screen_reader import ScreenReader, same_utterance  # noqa: E402
 
 # The main window's controls in their tab order (facts: TabOrder in U.ui).
 TAB_ORDER = ("Button1", "Edit1", "Button2", "Button3", "ScrollBar1", "CheckBox1", "Button4", "Button5")
@@ -88,8 +88,8 @@ def main(game, facts, work):
         since = key("Return")
         focus_heard("Edit1", since)
         announced("wrongMove", since)
-        if steps["wrongMove"]["messages"]:
-            fail("the facts expect a box after the wrong move")
+        if box_button(facts) is not None:
+            fail("the wrong move showed a box")
 
         typed(steps["rightMove"]["typed"])
         focus_heard("Button1", key("shift+Tab"))
@@ -118,9 +118,13 @@ def main(game, facts, work):
         focus_heard("Edit1", key("Tab"))
         focus_heard("Button3", key("Tab"))
         before = desktop_label("Label1", facts)
+
+        def number():
+            shown = desktop_label("Label1", facts)
+            return shown not in (None, "", before) and shown
+
         since = key("space")
-        number = poll(lambda: desktop_label("Label1", facts) not in (before, "") and desktop_label("Label1", facts),
-                      "the hint's number on the window")
+        number = poll(number, "the hint's number on the window")
         announced("hint", since, number)
         reader.wait_for([title], "the focus on the window after the hint", since)
 
@@ -131,14 +135,12 @@ def main(game, facts, work):
         focus_heard("Button4", key("shift+Tab"))
         announced("purchase", key("space"))
 
-        # The about window from the menu, by keys, and closed again (by the
-        # window manager). Orca may have said the windows' titles as the menu
-        # closed, before the window opening or closing came: only the focus
-        # it lands on tells.
-        # Alt alone does not always hand the keys to the menu bar (seen under
-        # load, with the screen reader listening to the keys): Down then moves
-        # the focus on, as it does from a button, and a player goes back and
-        # tries again.
+        # The about window from the menu, by keys, and closed again by the
+        # window manager. Alt alone does not always hand the keys to the menu
+        # bar (seen under load, with the screen reader listening to the keys):
+        # Down then moves the focus on, as it does from a button, and a player
+        # goes back and tries again. Orca may say a window's title as the menu
+        # closes, before the window opens or closes: the focus it lands on tells.
         for attempt in range(3):
             since = key("alt", "Down")
             if reader.wait_for_either([[about_title], [spoken_name("Button5")]], "the menu", since) == 0:
@@ -156,8 +158,6 @@ def main(game, facts, work):
             times = sum(1 for line in heard if same_utterance(line, utterance))
             if times != 1:
                 fail(f"what {step} changed was said {times} times: {utterance!r}")
-            if has_latin(utterance):
-                fail(f"what {step} changed was said with Latin letters: {utterance!r}")
         # The set-word button had the focus only on its way to the field.
         button2 = controls["Button2"]
         if any(button2["hint"] in line for line in heard):

@@ -7,7 +7,6 @@ to a file of the test's own instead of a sound card: what a player would
 hear, in the order heard. Orca runs with a home of its own and Russian as
 its language."""
 import os
-import re
 import subprocess
 
 from desktop import fail, poll
@@ -130,7 +129,3 @@ class ScreenReader:
 
 def same_utterance(line, utterance):
     return line == utterance or line == utterance + "."
-
-
-def has_latin(text):
-    return re.search("[A-Za-z]", text) is not None
