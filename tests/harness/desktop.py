@@ -207,6 +207,10 @@ class Facts:
         self.wrong_guess = facts["wrongGuess"]
         self.after_wrong_move = facts["afterWrongMove"]
         self.wrong_move_messages = facts["wrongMoveMessages"]
+        # A game played by ear, step by step, with what the screen reader is
+        # told after each step, and what parts of that are joined by.
+        self.played_by_ear = facts["playedByEar"]
+        self.spoken_separator = facts["spokenSeparator"]
         # The own title bar's ground, active and inactive, as (r, g, b), and
         # the margin and side of its close button.
         self.title_bar = {state: tuple(facts["titleBar"][state + "Ground"]) for state in ("active", "inactive")}
