@@ -15,6 +15,7 @@ Usage: leaves_nothing_test.py <executable> <close_window tool> <window facts (JS
 import os
 import shutil
 import sys
+import tempfile
 
 from harness.desktop import Desktop, Facts, fail, poll
 
@@ -76,9 +77,14 @@ def main(game, close_window, facts, work):
     # without root, in a user namespace too.
     unshare = shutil.which("unshare", path=os.pathsep.join([os.defpath, "/usr/bin"]))
     namespaces = ["--mount", "--propagation", "private"] + ([] if os.getuid() == 0 else ["--map-root-user"])
+    # The game's /tmp hides the machine's: a work folder under it (a checkout
+    # in /tmp) would hide the game's home too, so the folders it is given go
+    # elsewhere then.
+    under_tmp = os.path.realpath(work).startswith("/tmp/")
+    given = tempfile.mkdtemp(prefix="leaves-nothing-", dir="/var/tmp") if under_tmp else work
     for name, runtime_folder, settings in CASES:
         case = os.path.join(work, name)
-        home, runtime, temporary = (os.path.join(case, folder) for folder in ("home", "runtime", "tmp"))
+        home, runtime, temporary = (os.path.join(given, name, folder) for folder in ("home", "runtime", "tmp"))
         for folder in (home, runtime, temporary):
             os.makedirs(folder)
         os.chmod(runtime, 0o700)
@@ -91,9 +97,10 @@ def main(game, close_window, facts, work):
             if runtime_folder:
                 environment["XDG_RUNTIME_DIR"] = runtime
             # The game finds the X server by its abstract socket, which no
-            # mount hides.
-            command = [unshare, *namespaces, "--", "sh", "-c", 'mount --bind "$1" /tmp && shift && exec "$@"',
-                       "sh", temporary, game]
+            # mount hides; it is started from a descriptor opened before the
+            # mount, which may hide where it was built.
+            command = [unshare, *namespaces, "--", "sh", "-c",
+                       'exec 3<"$2" && mount --bind "$1" /tmp && exec /proc/self/fd/3', "sh", temporary, game]
             process = desktop.start(command, "game.log", environment,
                                     unset=("XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME",
                                            "XDG_DATA_HOME", "XDG_STATE_HOME"))
@@ -105,6 +112,8 @@ def main(game, close_window, facts, work):
             left = contents(folder)
             if left:
                 fail(f"{name}: the game left {left} in {folder}")
+    if under_tmp:
+        shutil.rmtree(given)
     print("PASS")
 
 
