@@ -7,12 +7,12 @@ class QGuiApplication;
 
 namespace desktop {
 
-// Makes the locale's character set UTF-8 where the environment sets none or
-// another, connects the session bus while the font database is read (both
-// are needed before the first picture), and has Qt's own Russian texts
-// installed the first time Qt may show one (not at start-up). Call once,
-// right after the application object is made, before any other thread of
-// the program starts.
+// Has Qt's own Russian texts installed the first time Qt may show one (not at
+// start-up); on the Linux desktop it first makes the locale's character set
+// UTF-8 where the environment sets none or another, and connects the session
+// bus while the font database is read (both are needed before the first
+// picture). Call once, right after the application object is made, before
+// any other thread of the program starts.
 void setUpSession(QGuiApplication& application);
 
 }  // namespace desktop
