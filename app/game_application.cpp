@@ -7,6 +7,8 @@
 #include "controls/application.h"
 #include "desktop/session.h"
 #include "desktop/window_system.h"
+#include "desktop/workarounds/accessibility_bus.h"
+#include "desktop/workarounds/runtime_folder.h"
 
 namespace app {
 
@@ -17,10 +19,18 @@ detail::BeforeApplication::BeforeApplication(char** argv) : argc(argv && argv[0]
     // under the game's process; Qt's bridge already serves the windows.
     qputenv("NO_AT_BRIDGE", "1");
     desktop::prepareWindowSystem();
+    desktop::prepareSession();
+    // Qt 6.4 would make a runtime folder of its own as the application
+    // object is made (desktop/workarounds/runtime_folder.h).
+    desktop::workaround::standInForMissingRuntimeFolder();
 }
 
 GameApplication::GameApplication(char** argv) : BeforeApplication(argv), QApplication(argc, argv)
 {
+    desktop::workaround::endRuntimeFolderStandIn();
+    // Qt 6.4's bridge misses the accessibility bus it is given
+    // (desktop/workarounds/accessibility_bus.h).
+    desktop::workaround::reachAccessibilityBus(desktop::doingWithoutSessionBus());
     desktop::setUpSession(*this);
     controls::setUpControls(*this);
     setApplicationName(windows::applicationName());

@@ -20,8 +20,10 @@ struct BeforeApplication {
 
 // The one set-up of the application, for the game and for everything that
 // runs its windows (the tests' mains, the facts generator, the benchmarks):
-// the window system prepared, then the application object, the desktop
-// session, the controls, and the game's name and desktop entry.
+// the window system and the session prepared, then the application object,
+// the accessibility bus, the desktop session, the controls, and the game's
+// name and desktop entry; with the workarounds that must come with the
+// application object's making (desktop/workarounds/).
 //
 // Qt is handed the program's name alone, so its own command-line options
 // (-reverse, -style, -stylesheet FILE, ...) change nothing; its environment

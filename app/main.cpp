@@ -4,12 +4,15 @@
 #include "U.h"
 #include "U2.h"
 #include "app/game_application.h"
+#include "desktop/shortage.h"
 #include "desktop/workarounds/frame_callbacks.h"
 #include "desktop/workarounds/teardown.h"
 #include "desktop_services.h"
 
 int main(int, char* argv[])
 {
+    // Before anything else: where memory runs short, a clear end.
+    desktop::endAtOnceWhenShort();
     // The game takes no arguments: the application hands Qt none either.
     app::GameApplication application(argv);
     // Qt's own defects worked around (desktop/workarounds/ says which, and

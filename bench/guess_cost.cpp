@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a turn costs with a 1 MiB guess, against one copy of that guess: the
-// turn reads the field and compares it with a 1 MiB secret that differs only
-// in its last character, so it cannot stop early.
+// What the rules' part of a turn costs with the longest guess the field
+// holds (32767 UTF-16 code units), against one copy of that guess: the turn
+// reads the field and compares it with a secret as long that differs only in
+// its last character, so it cannot stop early.
 // A turn with a one-character guess gives the turn's own cost, which the
 // size of the guess does not change.
 // Usage: guess_cost [RUNS]   (prints the medians in microseconds: the turn
-// with the 1 MiB guess, with a short guess, and the copy)
-#include <QApplication>
+// with the longest guess, with a short guess, and the copy)
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "U.h"
-#include "controls/application.h"
-#include "desktop/session.h"
+#include "app/game_application.h"
 #include "game/services.h"
 
 namespace {
@@ -55,9 +54,7 @@ int main(int argc, char* argv[])
     // Two turns a run, fewer than a game has moves: the last move would empty the secret.
     const int runs = std::clamp(argc > 1 ? std::atoi(argv[1]) : 71, 1, 74);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    desktop::setUpSession(application);
-    controls::setUpControls(application);
+    app::GameApplication application(argv);
 
     QuietServices services;
     TForm1 form(services);
@@ -66,8 +63,8 @@ int main(int argc, char* argv[])
     auto* start = form.findChild<QPushButton*>(QStringLiteral("Button1"));
     auto* setWord = form.findChild<QPushButton*>(QStringLiteral("Button2"));
 
-    // 1 MiB of UTF-16; the secret differs from the guess in its last unit.
-    const QString guess(512 * 1024, QChar(u'7'));
+    // As long as the field holds; the secret differs from the guess in its last unit.
+    const QString guess(edit1->maxLength(), QChar(u'7'));
     QString secret = guess;
     secret.back() = QChar(u'8');
     edit1->setText(secret);
@@ -97,7 +94,7 @@ int main(int argc, char* argv[])
         shortTurns.push_back(microseconds([&] { start->click(); }));
     }
     if (form.state().Secret.size() != static_cast<std::size_t>(secret.size()) || edit1->text() != QStringLiteral("7")) {
-        std::fputs("guess_cost: the turns did not run as wrong 1 MiB guesses\n", stderr);
+        std::fputs("guess_cost: the turns did not run as wrong guesses of the field's length\n", stderr);
         return 1;
     }
     std::printf("%.1f %.1f %.1f\n", median(turns), median(shortTurns), median(copies));

@@ -7,6 +7,7 @@
 
 #include "game_style.h"
 #include "tooltips.h"
+#include "workarounds.h"
 
 namespace controls {
 
@@ -17,6 +18,7 @@ void setUpControls(QApplication& application)
     // last window closes or hides, a message box or the about window too.
     QApplication::setQuitOnLastWindowClosed(false);
     application.installEventFilter(new ToolTips(&application));
+    Workaround::reportOnlyAboutTheHeldFocus();
 }
 
 }  // namespace controls

@@ -29,8 +29,10 @@ void GameButton::setVisible(bool visible)
 void GameButton::focusInEvent(QFocusEvent* event)
 {
     QPushButton::focusInEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        m_enteredBy = event->reason();
         emit entered();
+    }
 }
 
 void GameButton::keyPressEvent(QKeyEvent* event)

@@ -13,6 +13,8 @@ namespace controls {
 // a press with the mouse focuses the button before the press reaches it.
 // Hiding the focused button hands the focus to the window itself rather than
 // to the next control, which the next key would otherwise press.
+// enteredBy() is how the focus came with the last entered(): Tab, Shift+Tab
+// or an arrow key, a click.
 class GameButton : public QPushButton {
     Q_OBJECT
 
@@ -20,6 +22,7 @@ public:
     explicit GameButton(QWidget* parent = nullptr);
 
     void setVisible(bool visible) override;
+    Qt::FocusReason enteredBy() const { return m_enteredBy; }
 
 signals:
     void entered();
@@ -29,6 +32,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    Qt::FocusReason m_enteredBy = Qt::OtherFocusReason;
 };
 
 }  // namespace controls

@@ -1,17 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Select-all whenever the field receives the focus other than by a click.
+// Select-all whenever the field receives the focus other than by a click; the length it holds.
 #include "guess_field.h"
 
 #include <QFocusEvent>
-
-#include <limits>
 
 namespace controls {
 
 GuessField::GuessField(QWidget* parent) : QLineEdit(parent)
 {
-    setMaxLength(std::numeric_limits<int>::max());
+    setMaxLength(TextLimit);
 }
 
 void GuessField::focusInEvent(QFocusEvent* event)

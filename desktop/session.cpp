@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's place in the desktop session: Qt's texts; the platform's own part in
-// session_linux.cpp.
+// The program's place in the desktop session: Qt's texts; the platform's own part is in
+// session_linux.cpp, or platform_windows.cpp on Windows.
 #include "session.h"
 
 #include <QAccessible>
@@ -10,7 +10,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "session_platform.h"
+#include "platform.h"
 
 namespace desktop {
 

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The session's set-up on the Linux desktop: the locale's characters, the session bus.
-#include "session_platform.h"
+// The session on the Linux desktop: the session bus, or doing without one; the locale's
+// characters.
+#include "session.h"
 
 #include <QByteArray>
 #include <QDBusConnection>
@@ -9,11 +10,34 @@
 
 #include <clocale>
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+
+#include "platform.h"
 
 namespace desktop {
 
 namespace {
+
+// An address of a kind libdbus has no transport for: connecting to it fails
+// at once, before any system call (dbus-transport.c, "Unknown address
+// type"), and GLib's D-Bus, which Qt's GTK theme loads, refuses it as well.
+constexpr char NoBus[] = "disabled:";
+
+// Where libdbus looks for the session bus before it starts one of its own
+// (dbus-bus.c, init_session_address; dbus-sysdeps-unix.c,
+// _dbus_lookup_user_bus): the address named, else the user's bus, a socket
+// of the user's in the runtime folder.
+bool sessionHasBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat status{};
+    return !runtime.isEmpty() && lstat((runtime + "/bus").constData(), &status) == 0 && S_ISSOCK(status.st_mode)
+        && status.st_uid == getuid();
+}
 
 // Qt keeps every text in UTF-8 whatever the locale, but Xlib writes a
 // window's title for the window managers and tools that read the older
@@ -39,17 +63,32 @@ void useUtf8Characters()
 // Before the first picture, Qt asks the session bus whether a screen reader
 // is on: the first time any control changes or shows, whether or not the
 // program asks too. Connecting can take as long as all the rest before the
-// first picture (without a bus address libdbus even starts a bus first), so
-// it is done on a thread of its own while this one reads the fonts, which the
-// windows' first text needs too. Both are done when the windows are made.
+// first picture, so it is done on a thread of its own while this one reads
+// the fonts, which the windows' first text needs too. Both are done when the
+// windows are made. Without a bus there is nothing to wait for.
 void connectSessionBusWhileReadingFonts()
 {
+    if (doingWithoutSessionBus()) {
+        QFontDatabase::families();
+        return;
+    }
     std::thread bus([] { QDBusConnection::sessionBus(); });
     QFontDatabase::families();
     bus.join();
 }
 
 }  // namespace
+
+void prepareSession()
+{
+    if (!sessionHasBus())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
+}
+
+bool doingWithoutSessionBus()
+{
+    return qgetenv("DBUS_SESSION_BUS_ADDRESS") == NoBus;
+}
 
 void detail::setUpPlatformSession()
 {

@@ -5,7 +5,11 @@
 
 #include <QMainWindow>
 
+class QLabel;
+class QPushButton;
+
 #include <memory>
+#include <vector>
 
 #include "game/board.h"
 #include "game/game_state.h"
@@ -13,6 +17,10 @@
 
 namespace Ui {
 class TForm1;
+}
+
+namespace controls {
+class Announcer;
 }
 
 // Holds no rules: every handler runs one operation of the game over the one
@@ -63,6 +71,20 @@ private:
     // names cannot hide the window's own (setVisible).
     class Board;
 
+    // One action of the player, and what it changed, said once it is done.
+    class Action;
+    struct Sight;
+    // The game values a purchase needs, said when it buys nothing.
+    enum class Value { Points, Money, MovesLeft };
+    Sight begin();
+    Sight sight() const;
+    QStringList gone(const Sight& before, const Sight& after) const;
+    QString changesSaid(const Sight& before, const Sight& after) const;
+    QString purchaseSaid(const Sight& before, const Sight& after, const std::vector<Value>& needs) const;
+    QString named(game::Display display, const QString& text) const;
+    QLabel* label(game::Display display) const;
+    QPushButton* button(game::Action action) const;
+
     std::unique_ptr<Ui::TForm1> ui;
     game::Services& m_services;
     QWidget* m_about = nullptr;
@@ -70,4 +92,6 @@ private:
     bool m_placed = false;
     game::GameState m_state;
     std::unique_ptr<Board> m_board;
+    controls::Announcer* m_announcer;
+    int m_actionsRunning = 0;
 };

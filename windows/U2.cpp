@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 
+#include "controls/announcer.h"
 #include "controls/looks.h"
 #include "desktop/client_size.h"
 #include "desktop/title_bar.h"
@@ -25,13 +26,19 @@ TForm2::TForm2(QWidget* parent)
     // on closing in one; the word-wrapped label shows them alike.
     m_aboutText = ui->Label1->text().trimmed() + QLatin1Char(' ');
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    m_announcer = new controls::Announcer(this);
 }
 
 TForm2::~TForm2() = default;
 
 void TForm2::Button1Click()
 {
+    const QString before = ui->Label1->text();
     ui->Label1->setText(ui->Label1->property("rulesText").toString());
+    // The rules, shown where the about text was, are said as they appear;
+    // pressed again, "Help" changes nothing and says nothing.
+    if (ui->Label1->text() != before)
+        m_announcer->announce(ui->Label1->text());
 }
 
 void TForm2::FormClose()

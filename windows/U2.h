@@ -11,6 +11,10 @@ namespace Ui {
 class TForm2;
 }
 
+namespace controls {
+class Announcer;
+}
+
 // Shows the about text or, after "Help", the rules. Closing it only hides it
 // and brings the about text back for the next showing.
 class TForm2 : public QWidget {
@@ -36,4 +40,5 @@ private:
 
     std::unique_ptr<Ui::TForm2> ui;
     QString m_aboutText;
+    controls::Announcer* m_announcer;
 };

@@ -1,12 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The guess field: whole text selected on keyboard or programmatic focus, no length limit.
+// The guess field: whole text selected on keyboard or programmatic focus; the classic
+// single-line edit control's length.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "controls/guess_field.h"
 
@@ -112,11 +117,67 @@ TEST_F(GuessFieldTest, mouseClickPlacesTheCursorWithoutSelecting)
     EXPECT_FALSE(field->hasSelectedText());
 }
 
-TEST_F(GuessFieldTest, holdsTextOfAnyLength)
+// The classic single-line edit control's limit until its program sets
+// another: 32767 characters.
+constexpr qsizetype Limit = 32767;
+
+enum class Entry { Set, Pasted, TypedAtTheLimit };
+
+struct LengthCase {
+    const char* name;
+    qsizetype length;  // code units entered
+    Entry entry;
+    qsizetype holds;   // code units the field then holds
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os)
 {
-    const QString longGuess(100000, QLatin1Char('9'));
-    field->setText(longGuess);
-    EXPECT_EQ(field->text(), longGuess);
+    *os << c.name;
 }
+
+class GuessFieldLengthTest : public GuessFieldTest, public ::testing::WithParamInterface<LengthCase> {};
+
+// Every code unit different from its neighbours, so that a cut anywhere
+// but at the limit shows.
+QString numbered(qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < length; ++i)
+        text[i] = QChar(static_cast<char16_t>(u'a' + i % 26));
+    return text;
+}
+
+TEST_P(GuessFieldLengthTest, holdsTheTextUpToTheLimit)
+{
+    const QString text = numbered(GetParam().length);
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(150, 10));
+    field->clear();
+    switch (GetParam().entry) {
+    case Entry::Set:
+        field->setText(text);
+        break;
+    case Entry::Pasted:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::TypedAtTheLimit:
+        field->setText(text.left(Limit));
+        field->end(false);
+        QTest::keyClicks(field, text.mid(Limit));
+        break;
+    }
+    EXPECT_EQ(field->maxLength(), Limit);
+    ASSERT_EQ(field->text().size(), GetParam().holds);
+    EXPECT_TRUE(field->text() == text.left(GetParam().holds));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, GuessFieldLengthTest,
+    ::testing::Values(LengthCase{"SetAtTheLimit", Limit, Entry::Set, Limit},
+                      LengthCase{"SetOneOver", Limit + 1, Entry::Set, Limit},
+                      LengthCase{"PastedAtTheLimit", Limit, Entry::Pasted, Limit},
+                      LengthCase{"PastedTenMebibytes", 10 * 1024 * 1024, Entry::Pasted, Limit},
+                      LengthCase{"TypedPastTheLimit", Limit + 3, Entry::TypedAtTheLimit, Limit}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -20,6 +21,20 @@
 namespace {
 
 using controls::StakeBar;
+
+// Runs the event loop until every timer due within ms from now has fired.
+// Qt fires the timers that are due in the order of their deadlines, however
+// late a loaded machine lets the event loop run, so a timer of this call's,
+// due then, fires after all of them; no clock is read. Qt's own timers are
+// coarse ones, which fire within 5 % of their interval.
+void runTimersDueWithin(int ms)
+{
+    QTimer mark;
+    mark.setTimerType(Qt::PreciseTimer);
+    mark.setSingleShot(true);
+    mark.start(ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mark.isActive(); }, 60000));
+}
 
 // The bar at the size the main window gives it, in a window of its own with
 // one more focusable control.
@@ -217,10 +232,11 @@ TEST_F(StakeBarTest, heldArrowGivesOneChangeWhenTheChangeDisablesTheBar)
 {
     onChange = [&](int) { bar->setBarEnabled(false); };
     QTest::mousePress(bar, Qt::LeftButton, {}, centreOf(QStyle::SC_ScrollBarAddLine));
-    // Longer than the arrow's auto-repeat delay: a repeat would step again.
-    QTest::qWait(900);
+    // Past the arrow's auto-repeat delay (500 ms), and then past its repeat
+    // (50 ms) with the bar enabled again: a repeat would step again.
+    runTimersDueWithin(900);
     bar->setBarEnabled(true);
-    QTest::qWait(300);
+    runTimersDueWithin(300);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, centreOf(QStyle::SC_ScrollBarAddLine));
     EXPECT_EQ(seen, std::vector<int>{2});
     EXPECT_EQ(bar->position(), 2);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -80,11 +81,35 @@ TEST_F(ToolTipsTest, labelShowsItsTooltipBelowThePointer)
 
 TEST_F(ToolTipsTest, disappearsAfterTwoAndAHalfSeconds)
 {
+    // The tip is hidden by its own timer, 2500 ms after it shows (Qt's own
+    // duration for a text this short would be ten seconds). Two timers of
+    // the test's look at it before and after that, and the order in which
+    // timers fire tells the rest, not the clock: Qt fires the timers that
+    // are due in the order of their deadlines, however late a loaded machine
+    // lets the event loop run. The tip's timer is a coarse one, which may
+    // fire up to 5 % early (2375 ms). So the look at 90 % of its time,
+    // started before the tip shows, always comes before the tip's timer, and
+    // the look at 160 %, started after, always after it: the tip stays at
+    // least 2250 ms and goes by 4000 ms, however long the test takes.
+    constexpr int Duration = 2500;
+    bool shownBefore = false;
+    bool shownAfter = true;
+    QTimer before;
+    before.setTimerType(Qt::PreciseTimer);
+    before.setSingleShot(true);
+    QObject::connect(&before, &QTimer::timeout, [&] { shownBefore = QToolTip::isVisible(); });
+    QTimer after;
+    after.setTimerType(Qt::PreciseTimer);
+    after.setSingleShot(true);
+    QObject::connect(&after, &QTimer::timeout, [&] { shownAfter = QToolTip::isVisible(); });
+
+    before.start(Duration * 9 / 10);
     restPointerOn(button);
+    after.start(Duration * 8 / 5);
     ASSERT_TRUE(QToolTip::isVisible());
-    // Qt's own duration for a text this short would be ten seconds.
-    QTest::qWait(4000);
-    EXPECT_FALSE(QToolTip::isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !after.isActive(); }, 60000));
+    EXPECT_TRUE(shownBefore) << "the tip went before 2250 ms";
+    EXPECT_FALSE(shownAfter) << "the tip still shows after 4000 ms";
 }
 
 struct KeyCase {

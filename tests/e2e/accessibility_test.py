@@ -9,15 +9,19 @@ about window opened from the menu and closed again. On Wayland, where nothing
 can send input to a headless compositor, the screen reader's actions play
 every step; the protocol log then shows what the game told the compositor,
 and a screenshot the colours and the title bar.
-Usage: accessibility_test.py <executable> <window facts (JSON)> <work directory> x11 <close_window tool>
-       accessibility_test.py <executable> <window facts (JSON)> <work directory> wayland"""
+With no-session-bus, the screen reader has its session bus but the game
+has none (started over ssh -X, or by another user): it finds the
+accessibility bus where the bus launcher announced it, on X on the root
+window, on Wayland in AT_SPI_BUS_ADDRESS.
+Usage: accessibility_test.py <executable> <window facts (JSON)> <work directory> x11 <close_window tool> [no-session-bus]
+       accessibility_test.py <executable> <window facts (JSON)> <work directory> wayland [no-session-bus]"""
 import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, own_title_bar, poll  # noqa: E402
-from protocol_log import ProtocolLog  # noqa: E402
+from harness.desktop import Desktop, Facts, fail, poll
+from harness.protocol_log import ProtocolLog
+from harness.seated import title_bar_on_screen
 
 # The role a screen reader is told for each kind of control (Atspi.Role names).
 ROLES = {"label": "LABEL", "button": "PUSH_BUTTON", "field": "TEXT", "bar": "SCROLL_BAR", "check box": "CHECK_BOX"}
@@ -32,7 +36,7 @@ COLOURED_LABELS = ("Label4", "Label7", "Label9")
 CLOSE_NAME = "Закрыть"
 
 
-def main(game, facts, work, platform, close_window=None):
+def main(game, facts, work, platform, close_window=None, session_bus=True):
     # Controls with a caption or a name of their own: (role, name, description).
     named_controls = [(ROLES[c["kind"]], c["accessibleName"] or c["caption"], c["hint"])
                       for c in facts.controls.values() if c["kind"] != "label"]
@@ -56,9 +60,12 @@ def main(game, facts, work, platform, close_window=None):
         environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"}
         if platform == "wayland":
             environment["WAYLAND_DEBUG"] = "1"
-        desktop.start([game], "game.log", environment)
+        if not session_bus and platform == "wayland":
+            from harness.atspi_tree import bus_address
+            environment["AT_SPI_BUS_ADDRESS"] = bus_address(desktop.env)
+        desktop.start([game], "game.log", environment, unset=() if session_bus else ("DBUS_SESSION_BUS_ADDRESS",))
 
-        from atspi_tree import Atspi, children, has_role, shown_window, walk
+        from harness.atspi_tree import Atspi, children, has_role, shown_window, walk
 
         def game_application():
             for application in children(Atspi.get_desktop(0)):
@@ -163,9 +170,7 @@ def main(game, facts, work, platform, close_window=None):
         if not any(text.startswith("Программа была написана 08.07.2003.") for text in texts):
             fail(f"the about window reads {texts!r}")
         if platform == "x11":
-            window = poll(lambda: desktop.xdotool("search", "--onlyvisible", "--name", f"^{about_title}$").split(),
-                          "the about window on the display")[0]
-            desktop.x_run(close_window, window)
+            desktop.x_run(close_window, desktop.window(about_title))
         else:
             press(find("PUSH_BUTTON", CLOSE_NAME, list(walk(about))), "the about window's close button")
         poll(lambda: top_level(ABOUT_ROLE, about_title) is None, "the about window to close")
@@ -202,13 +207,9 @@ def check_screenshot(desktop, facts, client_offset):
     colours where the X display shows them."""
     window_width = facts.client_size[0]
     ground = facts.title_bar["inactive"]
-
-    def shown():
-        shot = desktop.settled_screenshot("screen")
-        found = own_title_bar(shot.pixel, shot.width, shot.height, window_width, ground)
-        return found and (shot, found)
-
-    shot, ((left, top), bar_height, _) = poll(shown, f"a title bar {window_width} pixels wide on the screen")
+    (left, top), bar_height, _, shot = title_bar_on_screen(
+        lambda: desktop.settled_screenshot("screen"), window_width, [ground],
+        f"a title bar {window_width} pixels wide on the screen")
     pixel = shot.pixel
     if not 20 <= bar_height < client_offset[1]:
         fail(f"a title bar {bar_height} pixels high above a client area {client_offset[1]} pixels down")
@@ -237,9 +238,11 @@ def check_screenshot(desktop, facts, client_offset):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 6 and sys.argv[4] == "x11":
-        main(sys.argv[1], Facts(sys.argv[2]), *sys.argv[3:])
-    elif len(sys.argv) == 5 and sys.argv[4] == "wayland":
-        main(sys.argv[1], Facts(sys.argv[2]), *sys.argv[3:])
+    arguments = sys.argv[1:]
+    session_bus = arguments[-1:] != ["no-session-bus"]
+    if not session_bus:
+        arguments.pop()
+    if len(arguments) == 5 and arguments[3] == "x11" or len(arguments) == 4 and arguments[3] == "wayland":
+        main(arguments[0], Facts(arguments[1]), *arguments[2:], session_bus=session_bus)
     else:
         fail("usage: " + __doc__.split("Usage: ")[1])

@@ -6,29 +6,20 @@ with -reverse, -stylesheet FILE, -style, -platform and the like it shows the
 very window it shows without them, and it does not read the style sheet.
 Usage: arguments_test.py <executable> <window_facts.json> <work directory>"""
 import os
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll  # noqa: E402
+from harness.desktop import Desktop, Facts, fail
 
 
 def window_picture(desktop, game, title, arguments, name):
     """The main window's picture once it has settled."""
     process = desktop.start([game, *arguments], name + ".log")
 
-    def window():
-        try:
-            return desktop.xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()[0]
-        except subprocess.CalledProcessError:
-            return None
-
     # A sanitized build on a busy machine can take many seconds to show its window.
-    window_id = poll(window, "the main window, started " + (" ".join(arguments) or "without arguments"), timeout=60.0)
-    geometry = dict(line.split("=") for line in desktop.xdotool("getwindowgeometry", "--shell", window_id).split())
+    window = desktop.window(title, timeout=60.0)
     # No window manager: nothing covers the window, and its place on the
     # screen is its own.
-    picture = desktop.settled_screenshot(name, tuple(int(geometry[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")))
+    picture = desktop.settled_screenshot(name, desktop.client_geometry(window))
     desktop.stop(process)
     return picture.pixels
 

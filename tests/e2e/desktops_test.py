@@ -22,19 +22,16 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, Picture, fail, outline_problems, own_title_bar, poll, title_bar_corner  # noqa: E402
-from protocol_log import ProtocolLog  # noqa: E402
-from seated import Screen  # noqa: E402
+from harness.desktop import QT_LEAKS_LEFT_OUT, Desktop, Facts, Picture, fail, outline_problems, poll, title_bar_corner
+from harness.protocol_log import ProtocolLog
+from harness.seated import Screen, title_bar_on_screen
 
 # The sanitizer build starts slowly.
 START_TIMEOUT = 60
 # The game's exit code counts: the leak checker of the sanitizer build
-# leaves out the Wayland client library's objects that Qt leaves to the end.
-GAME_ENV = {"WAYLAND_DEBUG": "1", "LSAN_OPTIONS": "suppressions=" + os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "wayland", "lsan.supp")}
+# leaves out what Qt leaves to the end.
+GAME_ENV = {"WAYLAND_DEBUG": "1", **QT_LEAKS_LEFT_OUT}
 
 
 def announced_size(window):
@@ -92,14 +89,14 @@ def check_on_sway(desktop, log, app_id):
     """Every window of the game shown now: floating at the size it
     announced, with sway's title bar, once sway has settled them, and none
     of its own on the screen."""
-    deadline = time.monotonic() + 20
-    while True:
-        problems, windows = sway_problems(desktop, log, app_id)
-        if not problems:
-            break
-        if time.monotonic() > deadline:
-            fail("\n  ".join(["the game's windows on sway:"] + problems))
-        time.sleep(0.1)
+    problems = []
+
+    def settled():
+        found, windows = sway_problems(desktop, log, app_id)
+        problems[:] = found
+        return not found and windows
+
+    windows = poll(settled, lambda: "\n  ".join(["the game's windows on sway:"] + problems))
     for node in windows:
         rect = node["window_rect"]
         print(f"{node['name']}: floating, window {rect['width']}x{rect['height']} as announced, "
@@ -174,13 +171,8 @@ def outlined_window(screen, log, title, facts):
     depends on when each one's token comes back."""
     window = next(w for w in reversed(log.read().windows) if w["title"] == title)
     size = announced_size(window)
-
-    def find():
-        shot = screen.shot()
-        return next((found for ground in facts.title_bar.values()
-                     if (found := own_title_bar(shot.pixel, shot.width, shot.height, size[0], ground))), None)
-
-    corner, bar, ground = poll(find, f"the window {title!r}, {size[0]} pixels wide, on the screen")
+    corner, bar, ground, _ = title_bar_on_screen(screen.shot, size[0], facts.title_bar.values(),
+                                                 f"the window {title!r}, {size[0]} pixels wide, on the screen")
     name = f"{screen.name}-settled"
     shot = screen.desktop.settled_screenshot(name)
     problems = outline_problems(shot.pixel, shot.width, shot.height, corner, size)

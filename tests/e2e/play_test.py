@@ -5,11 +5,9 @@
 window manager: real X input through xdotool, the first move's box closed
 with Enter, and a screenshot checked for the labels' colours.
 Usage: play_test.py <executable> <window facts (JSON)> <work directory>"""
-import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll  # noqa: E402
+from harness.desktop import Desktop, Facts, fail, poll
 
 # The labels whose ground the screenshot must show, each near both ends of its top row.
 COLOURED_LABELS = ("Label4", "Label7", "Label9")
@@ -21,18 +19,14 @@ def main(game, facts, work):
         # With no locale at all: the title and the texts must come out right anyway.
         process = desktop.start([game], "game.log")
 
-        def shown(name):
-            return desktop.search("--onlyvisible", "--name", f"^{name}$")
-
         # No window manager: no frame, and the window stays where the game puts it.
-        window = poll(lambda: shown(title), "a window titled " + title)[0]
+        window = desktop.window(title)
         # xdotool reads the older title property (WM_NAME), which Xlib writes
         # in the game's character set: garbled, were that not UTF-8 without a
         # locale.
         if desktop.xdotool("getwindowname", window).rstrip("\n") != title:
             fail("wrong title")
-        geometry = dict(line.split("=") for line in desktop.xdotool("getwindowgeometry", "--shell", window).split())
-        left, top, width, height = (int(geometry[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+        left, top, width, height = desktop.client_geometry(window)
         # The client area is the window below the menu bar.
         client_width, client_height = facts.client_size
         menu = height - client_height
@@ -45,11 +39,11 @@ def main(game, facts, work):
         # The middle of "Старт": the first guess, empty, matches the empty secret.
         x, y = facts.centre("Button1")
         desktop.xdotool("mousemove", str(client[0] + x), str(client[1] + y), "click", "1")
-        box = poll(lambda: shown(facts.application_name), "a box titled " + facts.application_name)[0]
+        box = desktop.window(facts.application_name)
         desktop.focus(box)
         desktop.xdotool("key", "Return")
-        poll(lambda: not shown(facts.application_name), "Enter to close the box")
-        if not shown(title):
+        poll(lambda: not desktop.shown(facts.application_name), "Enter to close the box")
+        if not desktop.shown(title):
             fail("the main window went away")
 
         shot = desktop.settled_screenshot("screen")

@@ -14,13 +14,12 @@ window's surface, the drop-down with the seat's grab), placed by the
 compositor where Qt asked, and no other window.
 Usage: popups_test.py <executable> <window facts (JSON)> <work directory>"""
 import os
+import subprocess
 import sys
-import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll  # noqa: E402
-from protocol_log import ProtocolLog  # noqa: E402
-from seated import Screen, window_on_screen  # noqa: E402
+from harness.desktop import Desktop, Facts, fail, poll
+from harness.protocol_log import ProtocolLog
+from harness.seated import Screen, window_on_screen
 
 SCREEN = "1024x768x24"
 # Weston draws the pointer into its output, X screenshots leave it out: the
@@ -36,10 +35,10 @@ def x11_windows(desktop):
     """The game's shown windows on X: (x, y, width, height)."""
     found = []
     for window in desktop.search("--onlyvisible", "--classname", "shansolet"):
-        geometry = desktop.x_run("xdotool", "getwindowgeometry", "--shell", window, check=False)
-        if geometry.returncode == 0:  # not gone meanwhile
-            values = dict(line.split("=") for line in geometry.stdout.split())
-            found.append(tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")))
+        try:
+            found.append(desktop.client_geometry(window))
+        except subprocess.CalledProcessError:  # gone meanwhile
+            pass
     return found
 
 
@@ -56,12 +55,8 @@ class Run:
         client_width, client_height = facts.client_size
         if platform == "x11":
             # No window manager: the window's place is its menu bar's.
-            found = poll(lambda: desktop.search("--onlyvisible", "--name", "^" + facts.main_window["title"] + "$"),
-                         "the main window")
-            geometry = dict(line.split("=") for line in
-                            desktop.xdotool("getwindowgeometry", "--shell", found[0]).split())
-            self.menu_bar = int(geometry["X"]), int(geometry["Y"])
-            window_height = int(geometry["HEIGHT"])
+            left, top, _, window_height = desktop.client_geometry(desktop.window(facts.main_window["title"]))
+            self.menu_bar = left, top
         else:
             # The window's size from what the game told the compositor, its
             # place from the screen.
@@ -98,11 +93,14 @@ class Run:
         self.move(*pointer)
         poll(self.popups, "the tooltip of Старт on " + self.platform)
         shots = []
-        deadline = time.monotonic() + 20
-        while self.popups():
+
+        def tip_gone():
+            if not self.popups():
+                return True
             shots.append(self.screen.shot())
-            if time.monotonic() > deadline:
-                fail("the tooltip stayed")
+            return False
+
+        poll(tip_gone, "the tooltip of Старт to go on " + self.platform)
         gone = self.desktop.settled_screenshot("tooltip-gone")
         boxes = [(box[2] * box[3], box) for box in (shot.changed_box(gone) for shot in shots) if box]
         if not boxes:

@@ -8,12 +8,11 @@ On X11 the scale comes from Qt's scale factor; on Wayland from the output
 scale of a headless Weston (--scale=1 and --scale=2), the game natively on it.
 Usage: scaling_test.py <executable> <window facts (JSON)> <work directory> x11|wayland"""
 import os
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import WESTON_BACKGROUND, Desktop, Facts, Picture, fail, poll  # noqa: E402
-from protocol_log import ProtocolLog  # noqa: E402
+from harness.desktop import Desktop, Facts, Picture, fail
+from harness.protocol_log import ProtocolLog
+from harness.seated import window_picture
 
 # The comparison works on blocks of 8 × 8 screen pixels at scale 2 (4 × 4 at
 # scale 1). Text drawn at twice the size has its own hinting and edges, so
@@ -62,17 +61,7 @@ def screenshots(desktop, game, facts, scale):
     """The game's main window at one scale factor, once as it starts and once
     with the menu open over it, each when its picture has settled."""
     process = desktop.start([game], f"game-{scale}.log", {"QT_SCALE_FACTOR": str(scale)})
-    title = facts.main_window["title"]
-
-    def window():
-        try:
-            return desktop.xdotool("search", "--onlyvisible", "--name", f"^{title}$").split()[0]
-        except subprocess.CalledProcessError:
-            return None
-
-    window_id = poll(window, f"the main window at scale {scale}")
-    geometry = dict(line.split("=") for line in desktop.xdotool("getwindowgeometry", "--shell", window_id).split())
-    left, top, width, height = (int(geometry[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+    left, top, width, height = desktop.client_geometry(desktop.window(facts.main_window["title"]))
 
     def shot(name, differing_from=None):
         # The screen rather than the window: the open menu is a window of its own.
@@ -98,15 +87,7 @@ def wayland_screenshot(game, title, work, scale):
     work = os.path.join(work, f"wayland-{scale}")
     with Desktop(work, platform="wayland", scale=scale) as desktop:
         desktop.start([game], "game.log", {"WAYLAND_DEBUG": "1"})
-        background = bytes.fromhex(WESTON_BACKGROUND)
-
-        def shown():
-            # The window: what is not the desktop's background.
-            shot = desktop.settled_screenshot("screen")
-            box = shot.box_off(background)
-            return box and shot.crop(*box)
-
-        picture = poll(shown, f"the window on Weston at scale {scale} to show and settle")
+        picture = window_picture(desktop, f"the window on Weston at scale {scale} to show and settle")
     buffers = ProtocolLog(os.path.join(work, "game.log"), title).read().buffers
     if (picture.width, picture.height) not in buffers:
         fail(f"the window on Weston at scale {scale} shows {picture.width} × {picture.height} pixels, "

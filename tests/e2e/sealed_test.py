@@ -6,46 +6,38 @@ window manager, played with real X input: a correct move and its box closed
 with Enter, a wrong guess typed, the stake moved up by the bar's arrow,
 another move, the about window opened from the menu, its Help pressed, and
 closed as a window manager would close it, then the main window closed the
-same way. The trace then shows (sealed.sh check, as for the same test on
-Wayland) that it wrote no file, started no program and opened no socket but
-the one to the display (and the session bus's, which leads nowhere).
-Usage: sealed_test.py <executable> <close_window tool> <window facts (JSON)> <work directory>"""
+same way. It has no session bus, and with no-runtime-folder no runtime
+folder either (no XDG_RUNTIME_DIR). The trace then shows (sealed.sh check,
+as for the same test on Wayland) that it wrote no file, started no program
+(no bus of its own) and opened no socket but the one to the display.
+Usage: sealed_test.py <executable> <close_window tool> <window facts (JSON)> <work directory> [no-runtime-folder]"""
 import os
 import shutil
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll  # noqa: E402
+from harness.desktop import Desktop, Facts, fail, poll
 
 SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
 # The sanitizer build starts slowly under strace.
 START_TIMEOUT = 60
 
 
-def main(game, close_window, facts, work):
+def main(game, close_window, facts, work, runtime_folder=True):
     shutil.rmtree(work, ignore_errors=True)
     traced = os.path.join(work, "game")
     os.makedirs(traced)
     with Desktop(os.path.join(work, "desktop")) as desktop:
         display = desktop.x_display
-        process = desktop.start(["sh", SEALED, "run", traced, game, f"DISPLAY={display}"], "sealed-run.log")
-
-        def shown(title):
-            """The first shown window of that title; None while there is none."""
-            found = desktop.search("--onlyvisible", "--name", f"^{title}$")
-            return found[0] if found else None
-
-        def geometry(window):
-            values = dict(line.split("=") for line in desktop.xdotool("getwindowgeometry", "--shell", window).split())
-            return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+        settings = [f"DISPLAY={display}"] if runtime_folder else ["--no-runtime-folder", f"DISPLAY={display}"]
+        process = desktop.start(["sh", SEALED, "run", traced, game, *settings], "sealed-run.log")
 
         def click(x, y):
             desktop.xdotool("mousemove", str(x), str(y), "click", "1")
 
         title = facts.main_window["title"]
-        window = poll(lambda: shown(title), "a window titled " + title, START_TIMEOUT)
-        left, top, _, height = geometry(window)
+        window = desktop.window(title, START_TIMEOUT)
+        left, top, _, height = desktop.client_geometry(window)
         menu = height - facts.client_size[1]
         client = left, top + menu
 
@@ -54,10 +46,10 @@ def main(game, close_window, facts, work):
             click(client[0] + x, client[1] + y)
 
         def close_box(after):
-            box = poll(lambda: shown(facts.application_name), "the box after " + after)
+            box = desktop.window(facts.application_name)
             desktop.focus(box)
             desktop.xdotool("key", "Return")
-            poll(lambda: not shown(facts.application_name), "Enter to close the box after " + after)
+            poll(lambda: not desktop.shown(facts.application_name), "Enter to close the box after " + after)
 
         # The first move: the empty guess matches the empty secret.
         click_control("Button1")
@@ -70,20 +62,21 @@ def main(game, close_window, facts, work):
         click(client[0] + bar["x"] + bar["width"] - bar["height"] // 2, client[1] + bar["y"] + bar["height"] // 2)
         click_control("Button1")
         desktop.settled_screenshot("after-wrong-moves")
-        if shown(facts.application_name):
+        if desktop.shown(facts.application_name):
             fail("a wrong guess showed a box")
 
         # The about window from the menu, its rules, and its closing.
         about_item = facts.about_item
         click(left + about_item.title[0], top + about_item.title[1])
 
+        drop_down_corner = left + about_item.drop_down[0], top + about_item.drop_down[1]
+
         def drop_down():
             """The game's window where the drop-down belongs (a tooltip that
             lingers is elsewhere)."""
             for found in desktop.search("--onlyvisible", "--classname", "^shansolet$"):
                 try:
-                    if found != window and geometry(found)[:2] == (left + about_item.drop_down[0],
-                                                                  top + about_item.drop_down[1]):
+                    if found != window and desktop.client_geometry(found)[:2] == drop_down_corner:
                         return found
                 except subprocess.CalledProcessError:  # gone meanwhile
                     pass
@@ -92,13 +85,13 @@ def main(game, close_window, facts, work):
         poll(drop_down, "the menu's drop-down")
         click(left + about_item.item[0], top + about_item.item[1])
         about_title = facts.about_window["title"]
-        about = poll(lambda: shown(about_title), "the menu to open the about window")
-        about_left, about_top = geometry(about)[:2]
+        about = desktop.window(about_title)
+        about_left, about_top = desktop.client_geometry(about)[:2]
         help_button = next(c for c in facts.about_window["controls"] if c["name"] == "Button1")
         click(about_left + help_button["x"] + help_button["width"] // 2,
               about_top + help_button["y"] + help_button["height"] // 2)
         desktop.x_run(close_window, about)
-        poll(lambda: not shown(about_title), "the about window to close")
+        poll(lambda: not desktop.shown(about_title), "the about window to close")
 
         # Closing the main window ends the game with code 0.
         desktop.x_run(close_window, window)
@@ -110,6 +103,6 @@ def main(game, close_window, facts, work):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) not in (5, 6) or sys.argv[5:] not in ([], ["no-runtime-folder"]):
         fail("usage: " + __doc__.split("Usage: ")[1])
-    main(sys.argv[1], sys.argv[2], Facts(sys.argv[3]), sys.argv[4])
+    main(sys.argv[1], sys.argv[2], Facts(sys.argv[3]), sys.argv[4], runtime_folder=len(sys.argv) == 5)

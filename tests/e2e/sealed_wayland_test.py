@@ -8,7 +8,7 @@ the stake moved up by the bar's arrow, another move, the about window opened
 from the menu, its Help pressed, and closed by its own close button, then the
 game closed by the main window's. The trace then shows (sealed.sh check) that
 it wrote no file, started no program and opened no socket but the
-compositor's (and the session bus's, which leads nowhere).
+compositor's: with no session bus, it does without.
 Usage: sealed_wayland_test.py <executable> <window facts (JSON)> <work directory>"""
 import itertools
 import os
@@ -16,10 +16,9 @@ import shutil
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll  # noqa: E402
-from protocol_log import ProtocolLog  # noqa: E402
-from seated import Screen, window_on_screen  # noqa: E402
+from harness.desktop import Desktop, Facts, fail, poll
+from harness.protocol_log import ProtocolLog
+from harness.seated import Screen, window_on_screen
 
 SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
 # The sanitizer build starts slowly under strace.
@@ -40,13 +39,10 @@ def main(game, facts, work):
         log = ProtocolLog(log_path, facts.main_window["title"])
         screen = Screen(desktop, "sealed")
 
-        def shown(title):
-            return title in log.read().shown
-
         def click(x, y):
             desktop.xdotool("mousemove", str(x), str(y), "click", "1")
 
-        poll(lambda: shown(facts.main_window["title"]), "the main window", START_TIMEOUT)
+        poll(lambda: facts.main_window["title"] in log.read().shown, "the main window", START_TIMEOUT)
         window_height = poll(lambda: log.read().geometry, "the main window's geometry")[3]
         client_width, client_height = facts.client_size
         corner, bar = window_on_screen(screen, client_width, facts)
@@ -59,11 +55,11 @@ def main(game, facts, work):
 
         # The first move: the empty guess matches the empty secret.
         click_control("Button1")
-        poll(lambda: shown(facts.application_name), "the box after the first move")
+        poll(lambda: facts.application_name in log.read().shown, "the box after the first move")
         # The compositor gives the box the keyboard once it is on the screen.
         poll(lambda: log.read().focus == facts.application_name, "the keyboard's focus on the box")
         desktop.xdotool("key", "Return")
-        poll(lambda: not shown(facts.application_name), "Enter to close the box")
+        poll(lambda: facts.application_name not in log.read().shown, "Enter to close the box")
         # A wrong guess, the stake moved up one by the bar's right arrow, another move.
         click_control("Edit1")
         desktop.xdotool("type", "--delay", "50", facts.wrong_guess)
@@ -73,7 +69,7 @@ def main(game, facts, work):
               client[1] + bar_facts["y"] + bar_facts["height"] // 2)
         click_control("Button1")
         desktop.settled_screenshot("after-wrong-moves")
-        if shown(facts.application_name):
+        if facts.application_name in log.read().shown:
             fail("a wrong guess showed a box")
 
         # The about window from the menu, its rules, and its own close button.
@@ -96,15 +92,15 @@ def main(game, facts, work):
         poll(pointer_in_drop_down, "the pointer in the menu's drop-down")
         desktop.xdotool("click", "1")
         about_title = facts.about_window["title"]
-        poll(lambda: shown(about_title), "the about window")
+        poll(lambda: about_title in log.read().shown, "the about window")
         about_width = facts.about_window["clientWidth"]
         about, about_bar = window_on_screen(screen, about_width, facts)
         help_button = next(c for c in facts.about_window["controls"] if c["name"] == "Button1")
         click(about[0] + help_button["x"] + help_button["width"] // 2,
               about[1] + about_bar + help_button["y"] + help_button["height"] // 2)
         click(about[0] + about_width - facts.bar_margin - facts.close_size // 2, about[1] + about_bar // 2)
-        poll(lambda: not shown(about_title), "the about window to close")
-        if not shown(facts.main_window["title"]):
+        poll(lambda: about_title not in log.read().shown, "the about window to close")
+        if facts.main_window["title"] not in log.read().shown:
             fail("the main window went away with the about window")
 
         # Closing the main window by its close button ends the game with code 0.

@@ -15,8 +15,7 @@ import os
 import sys
 import xml.etree.ElementTree as ElementTree
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Facts, fail, poll, title_bar_corner  # noqa: E402
+from harness.desktop import Desktop, Facts, fail, poll, title_bar_corner
 
 # The light theme first: the others are measured against it.
 THEMES = ["Adwaita", "Adwaita:dark", "HighContrast", "HighContrastInverse"]
@@ -120,7 +119,7 @@ def run_theme(desktop, game, facts, platform, theme, fonts):
                    "XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": theme}
     process = desktop.start([game], f"game-{name}.log", environment)
 
-    from atspi_tree import Atspi, children, has_role, shown_window, walk
+    from harness.atspi_tree import Atspi, children, has_role, shown_window, walk
 
     def ours():
         return [a for a in children(Atspi.get_desktop(0)) if a.get_process_id() == process.pid]

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
 
 #include "U.h"
 #include "app/game_application.h"
@@ -182,6 +183,43 @@ QJsonObject titleBar()
     };
 }
 
+// A game played by ear (played_by_ear_test.py), as the model predicts it:
+// each step's action, what the player types for it, the boxes it shows and
+// the parts of what the screen reader is told after it. The hint's number is
+// drawn at random: its part is null, to be read off the display it shows on.
+QJsonArray playedByEar(const model::Text& wrongGuess)
+{
+    model::Model model;
+    model::World world = model::Model::started();
+    QJsonArray steps;
+    const auto step = [&](const char* name, const model::Action& action, const model::Text& typed = {}) {
+        const model::World after = model.apply(world, action);
+        QJsonArray said;
+        for (const model::Text& part : model::said(world, after, action)) {
+            const bool drawn = std::holds_alternative<model::HintPress>(action) && part == after.captions[model::Label1];
+            said.append(drawn ? QJsonValue(QJsonValue::Null) : QJsonValue(text(part)));
+        }
+        QJsonArray messages;
+        for (const model::Text& message : after.messages)
+            messages.append(text(message));
+        steps.append(QJsonObject{{QStringLiteral("step"), QString::fromLatin1(name)},
+                                 {QStringLiteral("typed"), text(typed)},
+                                 {QStringLiteral("messages"), messages},
+                                 {QStringLiteral("said"), said}});
+        world = after;
+    };
+    // The second player's word, a number the draw could give too; set by Tab.
+    const model::Text word = u"7";
+    step("word", model::SetWordPress{word, true}, word);
+    step("wrongMove", model::Turn{wrongGuess, false, 0}, wrongGuess);
+    step("rightMove", model::Turn{word, false, 0}, word);
+    step("stake", model::BarGesture{model::BarGesture::How::Right, {}});
+    step("hint", model::HintPress{0});
+    step("refusedPurchase", model::BuyMovesPress{});
+    step("purchase", model::BuyPointPress{});
+    return steps;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -242,6 +280,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("wrongGuess"), text(wrongGuess)},
         {QStringLiteral("afterWrongMove"), captions(afterWrongMove)},
         {QStringLiteral("wrongMoveMessages"), messagesOf(afterWrongMove)},
+        {QStringLiteral("playedByEar"), playedByEar(wrongGuess)},
+        {QStringLiteral("spokenSeparator"), text(facts::SpokenSeparator)},
         {QStringLiteral("titleBar"), titleBar()},
         {QStringLiteral("applicationName"), windows::applicationName()},
         {QStringLiteral("teardownRescued"), QString::fromUtf8(desktop::workaround::TeardownRescued)},

@@ -23,8 +23,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import QT_LEAKS_LEFT_OUT, Desktop, Facts, fail, poll  # noqa: E402
+from harness.desktop import QT_LEAKS_LEFT_OUT, Desktop, Facts, fail, poll
 
 SCREEN = (1024, 768)
 
@@ -61,7 +60,9 @@ def difference(a, b):
 def check_centring(desktop, game, facts):
     desktop.start([game], "game.log")
     window = desktop.window(facts.main_window["title"])
-    # From the first moment it shows, then for a while: it never moves.
+    # From the first moment it shows, then for a while: it never moves. A move
+    # that must not come sends no event to wait for, so the window is watched
+    # for a fixed time (1.5 s).
     positions = []
     for _ in range(15):
         positions.append(desktop.client_geometry(window)[:2])
@@ -170,7 +171,7 @@ def open_about_window(desktop, facts, window):
 
 
 def check_first_maps(desktop, game, facts):
-    from first_maps import FirstMaps
+    from harness.first_maps import FirstMaps
     maps = FirstMaps(desktop.x_display)
     desktop.start([game], "game.log")
     title = facts.main_window["title"]

@@ -69,6 +69,43 @@ inline constexpr std::array<Control, 19> MainWindowControls{{
      u""},
 }};
 
+// --- What a screen reader is told besides what it says by itself ---
+
+// After each action of the player, in one announcement: the captions of the
+// buttons the action made go away, then every display whose caption it
+// changed (and left not empty), in this order, each after the name the
+// window gives it: the caption of another label (the one over it) or its
+// own hint. The stake is said on every accepted change, the same stake too.
+struct SpokenDisplay {
+    std::string_view label;
+    std::string_view namedBy;  // empty: said as it reads
+    bool byHint;               // named by namedBy's hint, not its caption
+};
+
+inline constexpr std::array<SpokenDisplay, 8> SpokenDisplays{{
+    {"Label1", "", false},
+    {"Label2", "Label2", true},
+    {"Label5", "Label6", false},
+    {"Label7", "Label8", false},
+    {"Label11", "", false},
+    {"Label4", "Label3", false},
+    {"Label9", "", false},
+    {"Label10", "", false},
+}};
+
+// The parts of one announcement are sentences of their own.
+inline constexpr std::u16string_view SpokenSeparator = u". ";
+
+// A purchase changes values the window shows only at the next move: what it
+// bought is said as the displays will show it (points, money, moves, named
+// as above). One that buys nothing is answered with the hint of this label
+// ("Мало") and the values it needs: the money, and for moves the points too.
+inline constexpr std::string_view RefusedPurchaseWordFrom = "Label5";
+
+// Tab in the guess field reaches the set-word button, which hands the focus
+// straight back: the field is named after the button, the focus having gone
+// nowhere a screen reader would say.
+
 // --- The about window, TForm2 ---
 
 inline constexpr Window AboutWindow{"Form2", u"О програме", {361, 278}};

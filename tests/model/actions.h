@@ -32,6 +32,7 @@ struct BarGesture {
 // "Загадать слово" after the second player typed a word (or left the field).
 struct SetWordPress {
     std::optional<Text> word;
+    bool byTab = false;  // reached by Tab from the field, which gets the focus straight back
 };
 
 struct HintPress {

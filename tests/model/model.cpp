@@ -4,6 +4,8 @@
 #include "model.h"
 
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "window_facts.h"
 
@@ -39,7 +41,63 @@ bool isDrawnNumber(const Text& text)
     return false;
 }
 
+Text named(std::string_view label, const Text& text)
+{
+    for (const facts::SpokenDisplay& display : facts::SpokenDisplays) {
+        if (display.label != label || display.namedBy.empty())
+            continue;
+        const facts::Control& by = facts::mainWindowControl(display.namedBy);
+        return Text(display.byHint ? by.hint : by.caption) + u" " + text;
+    }
+    return text;
+}
+
+std::size_t displayIndex(std::string_view label)
+{
+    for (std::size_t i = 0; i < facts::DisplayNames.size(); ++i) {
+        if (facts::DisplayNames[i] == label)
+            return i;
+    }
+    throw "no such display";
+}
+
 }  // namespace
+
+std::vector<Text> said(const World& before, const World& after, const Action& action)
+{
+    std::vector<Text> parts;
+    for (std::size_t i = 0; i < facts::ActionNames.size(); ++i) {
+        if (before.visible[i] && !after.visible[i])
+            parts.emplace_back(facts::mainWindowControl(facts::ActionNames[i]).caption);
+    }
+    const bool purchase = std::holds_alternative<BuyPointPress>(action) || std::holds_alternative<BuyMovesPress>(action);
+    if (purchase) {
+        std::vector<Text> bought;
+        if (after.points != before.points)
+            bought.push_back(named("Label2", number(after.points)));
+        if (after.money != before.money)
+            bought.push_back(named("Label5", money(after.money)));
+        if (after.movesLeft != before.movesLeft)
+            bought.push_back(named("Label7", moves(after.movesLeft)));
+        if (bought.empty()) {
+            bought.emplace_back(facts::mainWindowControl(facts::RefusedPurchaseWordFrom).hint);
+            bought.push_back(named("Label5", money(after.money)));
+            if (std::holds_alternative<BuyMovesPress>(action))
+                bought.push_back(named("Label2", number(after.points)));
+        }
+        parts.insert(parts.end(), bought.begin(), bought.end());
+        return parts;
+    }
+    for (const facts::SpokenDisplay& display : facts::SpokenDisplays) {
+        const std::size_t i = displayIndex(display.label);
+        const bool stakeAccepted = display.label == "Label4" && before.barEnabled && !after.barEnabled;
+        if ((after.captions[i] != before.captions[i] || stakeAccepted) && !after.captions[i].empty())
+            parts.push_back(named(display.label, after.captions[i]));
+    }
+    if (const auto* press = std::get_if<SetWordPress>(&action); press && press->byTab && !parts.empty())
+        parts.emplace_back(facts::mainWindowControl("Edit1").accessibleName);
+    return parts;
+}
 
 const char* name(Region region)
 {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "actions.h"
 #include "world.h"
@@ -38,6 +39,12 @@ enum class Region {
 };
 inline constexpr std::size_t RegionCount = static_cast<std::size_t>(Region::WrappedAround) + 1;
 const char* name(Region region);
+
+// What a screen reader is told after the action, besides what it says by
+// itself (the focus moving, the boxes): the parts of one announcement, in
+// order (facts::SpokenDisplays); none where the action changed nothing that
+// is said.
+std::vector<Text> said(const World& before, const World& after, const Action& action);
 
 class Model {
 public:

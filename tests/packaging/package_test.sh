@@ -104,13 +104,27 @@ if [ -f "$binary" ]; then
     done
 fi
 # It would install here: each dependency, or one of its alternatives, is installed at a
-# version it accepts.
+# version it accepts, or an installed package provides it at such a version (Qt's core
+# library provides qt6-base-abi at its own version, which a program that uses Qt's private
+# interfaces depends on).
+provided() {
+    dpkg-query --show --showformat='${db:Status-Status} ${Provides}\n' | awk -v name="$1" '
+        $1 == "installed" {
+            sub(/^installed /, "")
+            count = split($0, provisions, ", *")
+            for (i = 1; i <= count; i++)
+                if (split(provisions[i], parts, "[ ()=]+") >= 1 && parts[1] == name) {
+                    print "installed " parts[2]
+                    exit
+                }
+        }' | grep .
+}
 dpkg-deb --field "$deb" Depends | tr ',' '\n' | while read -r clause; do
     met=false
     for alternative in $(printf '%s\n' "$clause" | tr -d ' ' | tr '|' ' '); do
         name=${alternative%%(*}
-        installed=$(dpkg-query --show --showformat='${db:Status-Status} ${Version}' "$name" 2>/dev/null) || continue
-        [ "${installed%% *}" = installed ] || continue
+        installed=$(dpkg-query --show --showformat='${db:Status-Status} ${Version}' "$name" 2>/dev/null) || true
+        [ "${installed%% *}" = installed ] || installed=$(provided "$name") || continue
         case $alternative in
             *'('*)
                 relation=$(printf '%s\n' "$alternative" | sed 's/.*(\([<>=]*\).*/\1/')

@@ -33,10 +33,10 @@ start_display() {
     retry test -s "$display_file" || fail "Xvfb did not start"
     display_number=$(cat "$display_file")
     DISPLAY=":$display_number"
-    # No session bus, as on the end-to-end tests' desktops: the address leads
-    # nowhere, so that no program starts one of its own (D-Bus's autolaunch).
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
-    export DISPLAY DBUS_SESSION_BUS_ADDRESS
+    # No session bus, as on the end-to-end tests' desktops: the game does
+    # without one.
+    unset DBUS_SESSION_BUS_ADDRESS
+    export DISPLAY
 }
 
 stop_display() {

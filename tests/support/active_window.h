@@ -19,7 +19,7 @@ namespace windows::testing {
 // compositor with a seat then activates a window as it maps it, a moment
 // later, and this waits for that. A compositor without a seat activates no
 // window: there the exposed window is all there is to wait for. Qt does not
-// tell whether the compositor has a seat: tests/wayland/on_weston.py does,
+// tell whether the compositor has a seat: tests/harness/on_display.py does,
 // in SHANSOLET_TESTS_SEAT.
 inline bool waitUntilActive(QWidget& window)
 {

@@ -10,7 +10,7 @@
 int main(int argc, char* argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);
-    // Offscreen unless a platform is asked for: the Wayland runs set theirs.
+    // Offscreen unless a platform is asked for: the runs on a display of their own set theirs.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     app::GameApplication application(argv);

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever goes into the guess field is compared exactly as it stands there:
-// empty, huge, Cyrillic, combining marks, right-to-left, emoji, control
-// characters and NULs, typed or pasted.
+// empty, as long as the field holds, Cyrillic, combining marks,
+// right-to-left, emoji, control characters and NULs, typed or pasted; a
+// longer paste as the part of it the field holds.
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -16,6 +17,7 @@
 
 #include "U.h"
 #include "active_window.h"
+#include "controls/guess_field.h"
 #include "fake_services.h"
 
 namespace {
@@ -41,17 +43,21 @@ QString units(std::u16string_view text)
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-// 1 MiB of UTF-16 (512 Ki code units), a bit of every kind.
-QString oneMebibyte()
+// That many code units, a bit of every kind.
+QString mixed(qsizetype length)
 {
     const QString piece = units(u"Кот 7 🎲 e\u0301 שלום ");
     QString text;
-    text.reserve(512 * 1024);
-    while (text.size() < 512 * 1024)
+    text.reserve(length);
+    while (text.size() < length)
         text += piece;
-    text.truncate(512 * 1024);
+    text.truncate(length);
     return text;
 }
+
+// The most the field holds, and more than it holds (10 Mi code units).
+const QString Fill = mixed(controls::GuessField::TextLimit);
+const QString TenMebi = mixed(10 * 1024 * 1024);
 
 // The same text with its last code unit changed by one (an empty text gains
 // one): the smallest difference there is.
@@ -169,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 // its clipboard, and on a busy machine the seconds that takes can cost the
 // test its connection.
 INSTANTIATE_TEST_SUITE_P(Offscreen, GuessTextEntryTest,
-                         ::testing::Values(GuessCase{"OneMebibytePasted", oneMebibyte(), Entry::Pasted, oneMebibyte()}),
+                         ::testing::Values(GuessCase{"FullFieldPasted", Fill, Entry::Pasted, Fill},
+                                           GuessCase{"TenMebiUnitsPasted", TenMebi, Entry::Pasted, Fill}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Unicode calls these the same letter; the game compares code units.

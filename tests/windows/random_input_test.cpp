@@ -5,7 +5,8 @@
 // the message boxes. Every change the game makes is predicted by the
 // independent model (tests/model), fed with the random draws the run took;
 // after every action the labels, the buttons, the bar and the game's values
-// must be what the model says.
+// must be what the model says, and the screen reader must have been told
+// what the model says of each change (model::said).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 
 #include "U.h"
 #include "U2.h"
+#include "accessibility_events.h"
 #include "active_window.h"
 #include "controls/game_button.h"
 #include "controls/message_box.h"
@@ -142,6 +144,7 @@ public:
             QCoreApplication::processEvents();
             predictStakeChanges();
             checkDisplays();
+            checkSaid();
             if (m_services.ends > 0) {
                 checkWin();
                 return action + 1;
@@ -239,7 +242,14 @@ private:
     void predict(const model::Action& action, const char* what)
     {
         m_predicted.edit1 = edit1()->text().toStdU16String();
+        const model::World before = m_predicted;
         m_predicted = m_model.apply(m_predicted, action);
+        if (const std::vector<model::Text> parts = model::said(before, m_predicted, action); !parts.empty()) {
+            QStringList texts;
+            for (const model::Text& part : parts)
+                texts << qtext(part);
+            m_saidPredicted.push_back(texts.join(qtext(facts::SpokenSeparator)).toStdString());
+        }
         const model::World actual = observed();
         const std::vector<std::string> differences = model::differences(m_predicted, actual);
         std::string listed;
@@ -288,7 +298,8 @@ private:
         noHandlerInsideABox();
         ++m_setWordRuns;
         EXPECT_EQ(m_setWordRuns, 1) << "one activation of Загадать слово ran it twice";
-        predict(model::SetWordPress{m_editBeforeSetWord.toStdU16String()}, "Загадать слово");
+        const bool byTab = child<controls::GameButton>("Button2")->enteredBy() == Qt::TabFocusReason;
+        predict(model::SetWordPress{m_editBeforeSetWord.toStdU16String(), byTab}, "Загадать слово");
     }
 
     void hintTaken()
@@ -331,6 +342,25 @@ private:
         EXPECT_FALSE(button("Button5")->isHidden());
         EXPECT_EQ(bar()->isEnabled(), m_predicted.barEnabled) << "ScrollBar1";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a message box was left open";
+    }
+
+    // What the main window told the screen reader since the last action, one
+    // announcement per game event that changed something said.
+    void checkSaid()
+    {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&m_form);
+        std::vector<std::string> heard;
+        for (const auto& announcement : m_heard.announcements) {
+            for (QAccessibleInterface* up = announcement.about; up; up = up->parent()) {
+                if (up == window) {
+                    heard.push_back(announcement.text.toStdString());
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(heard, m_saidPredicted) << "what the screen reader was told";
+        m_heard.announcements.clear();
+        m_saidPredicted.clear();
     }
 
     // The closing boxes and the money were compared with the model's with the turn.
@@ -662,6 +692,8 @@ private:
 
     Dice& m_dice;
     int m_seed;
+    // As a screen reader hears it, from before the window is made.
+    controls::testing::AccessibilityEvents m_heard;
     PlayServices m_services;
     TForm1 m_form{m_services};
     TForm2 m_about;
@@ -678,6 +710,7 @@ private:
     std::size_t m_messagesSeen = 0;
     std::size_t m_drawsSeen = 0;
     std::vector<std::int32_t> m_stakeChanges;
+    std::vector<std::string> m_saidPredicted;
     TurnStart m_turnStart;
     QString m_editBeforeSetWord;
     int m_setWordRuns = 0;

@@ -7,9 +7,8 @@ and the screen from a screen cast linked to that session
 read one frame at a time by GStreamer's PipeWire source."""
 import os
 import subprocess
-import time
 
-from desktop import fail
+from .desktop import fail, poll
 
 REMOTE_DESKTOP = "org.gnome.Mutter.RemoteDesktop"
 SCREEN_CAST = "org.gnome.Mutter.ScreenCast"
@@ -47,12 +46,14 @@ class RemoteDesktop:
                                   lambda *arguments: nodes.append(arguments[5].unpack()[0]))
         self.session("Start")
         context = GLib.MainContext.default()
-        deadline = time.monotonic() + timeout
-        while not nodes:
-            if time.monotonic() > deadline:
-                fail("mutter announced no PipeWire stream for its screen cast")
-            context.iteration(False) or time.sleep(0.05)
-        self.node = nodes[0]
+
+        def announced():
+            # The signal arrives through this process's main context.
+            while context.iteration(False):
+                pass
+            return nodes
+
+        self.node = poll(announced, "mutter to announce the PipeWire stream of its screen cast", timeout)[0]
 
     def _call(self, name, path, interface, method, arguments):
         reply = self.bus.call_sync(name, path, interface, method, arguments, None, 0, -1, None)
@@ -80,16 +81,16 @@ class RemoteDesktop:
         none is, that frame is lost, and nothing more comes until the screen
         changes. So a reader that has had no frame within a few seconds
         gives way to a new one, which makes mutter draw again."""
-        deadline = time.monotonic() + timeout
-        while True:
+        def read_frame():
             try:
                 subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={self.node}", "num-buffers=1", "!",
                                 "videoconvert", "!", "pngenc", "!", "filesink", f"location={path}"],
                                env=self.env, check=True, capture_output=True, timeout=attempt)
-                break
+                return True
             except subprocess.TimeoutExpired:
-                if time.monotonic() > deadline:
-                    fail(f"no frame from mutter's screen cast (PipeWire node {self.node}) within {timeout} s")
                 print(f"no frame within {attempt} s for {os.path.basename(path)}: reading the stream anew")
+                return False
+
+        poll(read_frame, f"a frame from mutter's screen cast (PipeWire node {self.node})", timeout)
         if not os.path.getsize(path):
             fail("an empty frame from mutter's screen cast")

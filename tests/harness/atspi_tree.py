@@ -9,10 +9,28 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-from desktop import poll  # noqa: E402
+from .desktop import poll  # noqa: E402
 
 # What the client library reads to find the accessibility bus.
 BUS_SETTINGS = ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")
+
+
+def _session_bus(env):
+    return Gio.DBusConnection.new_for_address_sync(
+        env["DBUS_SESSION_BUS_ADDRESS"],
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+
+def bus_address(env):
+    """The accessibility bus's address, as its launcher on the session bus
+    in env gives it out."""
+    session = _session_bus(env)
+    try:
+        answer = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                   GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None)
+        return answer.unpack()[0]
+    finally:
+        session.close_sync(None)
 
 
 def connect(env):
@@ -21,9 +39,7 @@ def connect(env):
     takes its bus from the process's environment when it first connects,
     and stays with it: the environment holds env's bus settings for that
     moment only, and this process's own again afterwards."""
-    session = Gio.DBusConnection.new_for_address_sync(
-        env["DBUS_SESSION_BUS_ADDRESS"],
-        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    session = _session_bus(env)
 
     def launched():
         owned = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A private desktop for end-to-end tests: an X display or a Wayland compositor,
-optionally a session bus with the accessibility bus, and the game on it;
-everything ends with the test.
+"""A private desktop for the tests and the benchmarks: an X display or a
+Wayland compositor, optionally a session bus with the accessibility bus, and
+the game on it; everything ends with the test.
 Also the windows' facts, which the build writes for the scripts."""
 import json
 import os
@@ -19,9 +19,9 @@ from collections import namedtuple
 WESTON_BACKGROUND = "3a6ea5"
 # For the game when its exit code counts: the leak checker of the sanitizer
 # build leaves out what Qt itself leaves to the process's end
-# (tests/wayland/lsan.supp says what).
-QT_LEAKS_LEFT_OUT = {"LSAN_OPTIONS": "suppressions=" + os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "wayland", "lsan.supp")}
+# (qt_leaks.supp says what).
+QT_LEAKS_LEFT_OUT = {"LSAN_OPTIONS": "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                    "qt_leaks.supp")}
 # The X11 window managers a Desktop can run, and how each is started.
 WINDOW_MANAGERS = {"openbox": ["openbox"], "i3": ["i3"], "kwin": ["kwin_x11", "--replace"]}
 # With a seat: the Xvfb's screen reaches this far right of and below Weston's
@@ -39,14 +39,16 @@ def is_locale_setting(name):
 
 
 def poll(probe, what, timeout=20.0):
-    """Returns probe()'s first true value, trying for about timeout seconds."""
+    """Returns probe()'s first true value, trying for about timeout seconds.
+    what: what is awaited, for the failure's message; or a function that
+    gives the whole message once the time is up (what the last try saw)."""
     deadline = time.monotonic() + timeout
     while True:
         value = probe()
         if value:
             return value
         if time.monotonic() > deadline:
-            fail("timed out waiting for " + what)
+            fail(what() if callable(what) else "timed out waiting for " + what)
         time.sleep(0.1)
 
 
@@ -205,6 +207,10 @@ class Facts:
         self.wrong_guess = facts["wrongGuess"]
         self.after_wrong_move = facts["afterWrongMove"]
         self.wrong_move_messages = facts["wrongMoveMessages"]
+        # A game played by ear, step by step, with what the screen reader is
+        # told after each step, and what parts of that are joined by.
+        self.played_by_ear = facts["playedByEar"]
+        self.spoken_separator = facts["spokenSeparator"]
         # The own title bar's ground, active and inactive, as (r, g, b), and
         # the margin and side of its close button.
         self.title_bar = {state: tuple(facts["titleBar"][state + "Ground"]) for state in ("active", "inactive")}
@@ -288,12 +294,11 @@ class Desktop:
         # the locale's character set, whatever the caller has; what start()
         # starts gets no locale at all, as the game needs none.
         self.env["LC_ALL"] = "C.UTF-8"
-        # A desktop session has a session bus. With none named, a program on
-        # X starts one of its own (D-Bus's autolaunch: a bus and a dbus-launch
-        # that outlive the test, their address under ~/.dbus), which can hold
-        # up its start; until the desktop starts a bus, the address leads
-        # nowhere.
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(work, "no-session-bus")
+        # No session bus nor accessibility bus of the caller's: the desktop
+        # has the ones it starts, and until it starts one the game has none,
+        # as over ssh -X or under a bare window manager, and does without.
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            self.env.pop(name, None)
         # The X display that the X tools (xdotool, the screenshots, x_run())
         # talk to: on X the game's, which env then names too; with a seat the
         # Xvfb that shows Weston's output, which the game never sees; None
@@ -383,9 +388,9 @@ class Desktop:
             # the output's.
             self.output_window = poll(lambda: self.search("--onlyvisible", "--class", "^Weston Compositor$"),
                                       "Weston's output window")[0]
-            geometry = self.xdotool("getwindowgeometry", "--shell", self.output_window)
-            if "X=0\nY=0\n" not in geometry:
-                fail("Weston's output window is not at the screen's corner: " + geometry)
+            place = self.client_geometry(self.output_window)[:2]
+            if place != (0, 0):
+                fail(f"Weston's output window is at {place}, not at the screen's corner")
 
     def _enter_output(self):
         """Brings the pointer into Weston's output window, to the output's
@@ -486,7 +491,7 @@ class Desktop:
                     "--wayland-display", socket], "mutter.log")
         poll(lambda: os.path.exists(os.path.join(runtime, socket)), "mutter to start")
         self.env["WAYLAND_DISPLAY"] = socket
-        from mutter_remote import RemoteDesktop
+        from .mutter_remote import RemoteDesktop
         self.remote = RemoteDesktop(self.env)
 
     def _start_kwin(self):
@@ -523,11 +528,12 @@ class Desktop:
                     process.wait()
         return False
 
-    def start(self, command, log_name, extra_env=None):
+    def start(self, command, log_name, extra_env=None, unset=()):
         """Starts a program of the desktop's, or the game, with no locale
-        setting unless extra_env gives one; as the desktop's user, if it
-        has one of its own."""
-        env = {name: value for name, value in self.env.items() if not is_locale_setting(name)}
+        setting unless extra_env gives one, and without the desktop's
+        settings named in unset; as the desktop's user, if it has one of its
+        own."""
+        env = {name: value for name, value in self.env.items() if not is_locale_setting(name) and name not in unset}
         env.update(extra_env or {})
         if self.user:
             # runuser is root's, in sbin, which an empty environment's path lacks.
@@ -586,7 +592,7 @@ class Desktop:
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
                    "at-spi-bus-launcher.log")
-        from atspi_tree import connect
+        from .atspi_tree import connect
         connect(self.env)
 
     def settled_screenshot(self, name, region=None, differing_from=None):
@@ -638,14 +644,18 @@ class Desktop:
     def xdotool(self, *arguments):
         return self.x_run("xdotool", *arguments).stdout
 
-    def window(self, title):
+    def shown(self, title):
+        """The ids of the X windows shown now with that title; none while there are none."""
+        return self.search("--onlyvisible", "--name", "^" + title + "$")
+
+    def window(self, title, timeout=20.0):
         """The X window shown with that title, once there is one."""
-        return poll(lambda: (self.search("--onlyvisible", "--name", "^" + title + "$") or [None])[0],
-                    "a window titled " + title)
+        return poll(lambda: (self.shown(title) or [None])[0], "a window titled " + title, timeout)
 
     def client_geometry(self, window):
         """An X window's left, top, width and height on the screen (its
-        client area, inside any frame)."""
+        client area, inside any frame); CalledProcessError for a window
+        gone meanwhile."""
         fields = {}
         for line in self.x_run("xwininfo", "-id", window).stdout.splitlines():
             key, colon, value = line.strip().partition(":")

@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's end when memory or a thread cannot be had: one line, status 1, at once.
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <new>
+#include <system_error>
+#include <thread>
+
+#include "desktop/shortage.h"
+
+namespace {
+
+struct ShortageCase {
+    const char* name;
+    std::function<void()> shortage;
+    const char* line;  // what the error output says, whole
+};
+
+void PrintTo(const ShortageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShortageDeathTest : public ::testing::TestWithParam<ShortageCase> {};
+
+// Thrown where nothing catches it: out of a thread's function.
+template <typename Exception>
+void throwUncaught(Exception exception)
+{
+    std::thread([exception] { throw exception; }).join();
+}
+
+TEST_P(ShortageDeathTest, endsAtOnceWithOneLine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            desktop::endAtOnceWhenShort();
+            GetParam().shortage();
+            // Reached only if the shortage went unnoticed.
+            std::_Exit(0);
+        },
+        // The last line of the output, whole (the test program's own start
+        // may say something before it).
+        ::testing::ExitedWithCode(1), std::string("(^|\n)") + GetParam().line + "\n$");
+}
+
+const char* const NoMemory = "The program ends: there is not enough memory for it\\.";
+const char* const NoThread = "The program ends: a thread it needs cannot start \\(Resource temporarily unavailable\\)\\.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shortages, ShortageDeathTest,
+    ::testing::Values(
+        // What operator new calls when it finds no memory.
+        ShortageCase{"AllocationFails", [] { std::get_new_handler()(); }, NoMemory},
+        // Qt's containers throw it when malloc() fails (qBadAlloc).
+        ShortageCase{"BadAllocUncaught", [] { throwUncaught(std::bad_alloc()); }, NoMemory},
+        // What std::thread throws when it cannot start one.
+        ShortageCase{"ThreadDoesNotStart",
+                     [] {
+                         throwUncaught(std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)));
+                     },
+                     NoThread},
+        // What QThread::start() says when pthread_create() fails, and all it
+        // does: whoever waits for that thread would wait for ever.
+        ShortageCase{"QtsThreadDoesNotStart", [] { qErrnoWarning(EAGAIN, "QThread::start: Thread creation error"); },
+                     NoThread}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Other exceptions are not the program's to explain: the standard library's
+// own end names them, as before.
+TEST(ShortageDeathTest, leavesOtherExceptionsToTheStandardLibrary)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            desktop::endAtOnceWhenShort();
+            throwUncaught(std::system_error(std::make_error_code(std::errc::invalid_argument)));
+        },
+        "terminate called after throwing an instance of 'std::system_error'");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Шансолёт contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game on an X display where the session has no session bus (as over
+ssh -X, or under a bare window manager), with and without a runtime folder
+(no XDG_RUNTIME_DIR, as under su), and once more with the GTK theme of a
+GNOME session (GLib's own D-Bus client in the game): each time a move is
+played, its box closed and the main window closed as a window manager
+would. Its home, its runtime folder and its /tmp (a folder of the test's
+own, mounted over /tmp for the game alone) then hold what they held before,
+and no program it started is left running: D-Bus's autolaunch would leave
+~/.dbus/session-bus, /tmp/dbus-* and a dbus-launch with a dbus-daemon, and
+Qt a /tmp/runtime-$USER.
+Usage: leaves_nothing_test.py <executable> <close_window tool> <window facts (JSON)> <work directory>"""
+import os
+import shutil
+import sys
+
+from harness.desktop import Desktop, Facts, fail, poll
+
+# (name, whether the session has a runtime folder, the game's extra settings)
+CASES = (
+    ("no-session-bus", True, {}),
+    ("no-runtime-folder", False, {}),
+    ("gnome-theme", False, {"XDG_CURRENT_DESKTOP": "GNOME"}),
+)
+# fontconfig may keep its cache of the fonts it scanned in the home's cache
+# folder, where the system's own is out of date.
+FONT_CACHE = os.path.join(".cache", "fontconfig")
+
+
+def contents(folder):
+    """Every path below folder, relative to it, but fontconfig's cache."""
+    found = []
+    for root, folders, files in os.walk(folder):
+        for name in folders + files:
+            path = os.path.relpath(os.path.join(root, name), folder)
+            if path != ".cache" and not path.startswith(FONT_CACHE):
+                found.append(path)
+    return sorted(found)
+
+
+def started_by(home):
+    """The processes still running with that home in their environment: the
+    ones the game started (its children inherit it)."""
+    marker = b"HOME=" + os.fsencode(home)
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                if marker in environ.read().split(b"\0"):
+                    with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                        found.append(f"{pid}: " + cmdline.read().replace(b"\0", b" ").decode(errors="replace"))
+        except OSError:  # gone meanwhile, or not ours to read
+            pass
+    return found
+
+
+def play_and_close(desktop, facts, close_window, process):
+    window = desktop.window(facts.main_window["title"])
+    left, top, _, height = desktop.client_geometry(window)
+    x, y = facts.centre("Button1")
+    menu = height - facts.client_size[1]
+    desktop.xdotool("mousemove", str(left + x), str(top + menu + y), "click", "1")
+    box = desktop.window(facts.application_name)
+    desktop.focus(box)
+    desktop.xdotool("key", "Return")
+    poll(lambda: not desktop.shown(facts.application_name), "Enter to close the box")
+    desktop.x_run(close_window, window)
+    desktop.wait_for_clean_end(process, "its window was closed", 40, facts)
+
+
+def main(game, close_window, facts, work):
+    shutil.rmtree(work, ignore_errors=True)
+    # The private /tmp is mounted in a mount namespace of the game's own;
+    # without root, in a user namespace too.
+    unshare = shutil.which("unshare", path=os.pathsep.join([os.defpath, "/usr/bin"]))
+    namespaces = ["--mount", "--propagation", "private"] + ([] if os.getuid() == 0 else ["--map-root-user"])
+    for name, runtime_folder, settings in CASES:
+        case = os.path.join(work, name)
+        home, runtime, temporary = (os.path.join(case, folder) for folder in ("home", "runtime", "tmp"))
+        for folder in (home, runtime, temporary):
+            os.makedirs(folder)
+        os.chmod(runtime, 0o700)
+        with Desktop(os.path.join(case, "desktop")) as desktop:
+            # What counts here is what the game leaves on the disk and in the
+            # process table; the GTK theme's libraries (Mesa's GLX,
+            # fontconfig) leave memory to the end on Debian 13, which the
+            # sanitizer build's leak check would count against the exit code.
+            environment = dict(settings, HOME=home, ASAN_OPTIONS="detect_leaks=0")
+            if runtime_folder:
+                environment["XDG_RUNTIME_DIR"] = runtime
+            # The game finds the X server by its abstract socket, which no
+            # mount hides.
+            command = [unshare, *namespaces, "--", "sh", "-c", 'mount --bind "$1" /tmp && shift && exec "$@"',
+                       "sh", temporary, game]
+            process = desktop.start(command, "game.log", environment,
+                                    unset=("XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME",
+                                           "XDG_DATA_HOME", "XDG_STATE_HOME"))
+            play_and_close(desktop, facts, close_window, process)
+            left = started_by(home)
+            if left:
+                fail(f"{name}: the game left programs running: {left}")
+        for folder in (home, runtime, temporary):
+            left = contents(folder)
+            if left:
+                fail(f"{name}: the game left {left} in {folder}")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        fail("usage: " + __doc__.split("Usage: ")[1])
+    main(sys.argv[1], sys.argv[2], Facts(sys.argv[3]), sys.argv[4])
