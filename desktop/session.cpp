@@ -1,52 +1,20 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's place in the desktop session: its locale, the session bus, Qt's texts,
-// windows that go once their last frame is shown.
+// The program's place in the desktop session: Qt's texts; the platform's own part is in
+// session_linux.cpp, or platform_windows.cpp on Windows.
 #include "session.h"
 
 #include <QAccessible>
-#include <QDBusConnection>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <clocale>
-#include <langinfo.h>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
-
+#include "platform.h"
 
 namespace desktop {
 
 namespace {
-
-// An address of a kind libdbus has no transport for: connecting to it fails
-// at once, before any system call (dbus-transport.c, "Unknown address
-// type"), and GLib's D-Bus, which Qt's GTK theme loads, refuses it as well.
-constexpr char NoBus[] = "disabled:";
-
-// Where libdbus looks for the session bus before it starts one of its own
-// (dbus-bus.c, init_session_address; dbus-sysdeps-unix.c,
-// _dbus_lookup_user_bus): the address named, else the user's bus, a socket
-// of the user's in the runtime folder.
-bool sessionHasBus()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat status{};
-    return !runtime.isEmpty() && lstat((runtime + "/bus").constData(), &status) == 0 && S_ISSOCK(status.st_mode)
-        && status.st_uid == getuid();
-}
-
-
-bool doingWithoutBus()
-{
-    return qgetenv("DBUS_SESSION_BUS_ADDRESS") == NoBus;
-}
 
 // Qt's own texts (the guess field's context menu and the like) in Russian,
 // whatever the player's locale: the game speaks nothing else. qtbase alone
@@ -97,62 +65,11 @@ private:
     bool m_installed = false;
 };
 
-// Qt keeps every text in UTF-8 whatever the locale, but Xlib writes a
-// window's title for the window managers and tools that read the older
-// property (WM_NAME) in the locale's character set. With no locale set (a
-// service, a container, `env -i`) that is ASCII and the Cyrillic title comes
-// out garbled, so the characters' set follows UTF-8 then, in the player's
-// language where one is set; numbers, messages and the rest stay as the
-// environment has them.
-void useUtf8Characters()
-{
-    const QByteArray codeset = nl_langinfo(CODESET);
-    if (codeset.compare("UTF-8", Qt::CaseInsensitive) == 0 || codeset.compare("utf8", Qt::CaseInsensitive) == 0)
-        return;
-    QByteArray locale = std::setlocale(LC_CTYPE, nullptr);
-    for (const char separator : {'.', '@'}) {  // the old encoding, and a variant such as @euro
-        if (const qsizetype at = locale.indexOf(separator); at >= 0)
-            locale.truncate(at);
-    }
-    if (!std::setlocale(LC_CTYPE, (locale + ".UTF-8").constData()))
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-// Before the first picture, Qt asks the session bus whether a screen reader
-// is on: the first time any control changes or shows, whether or not the
-// program asks too. Connecting can take as long as all the rest before the
-// first picture, so it is done on a thread of its own while this one reads
-// the fonts, which the windows' first text needs too. Both are done when the
-// windows are made. Without a bus there is nothing to wait for.
-void connectSessionBusWhileReadingFonts()
-{
-    if (doingWithoutBus()) {
-        QFontDatabase::families();
-        return;
-    }
-    std::thread bus([] { QDBusConnection::sessionBus(); });
-    QFontDatabase::families();
-    bus.join();
-}
-
 }  // namespace
-
-void prepareSession()
-{
-    if (!sessionHasBus())
-        qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
-}
-
-bool doingWithoutSessionBus()
-{
-    return doingWithoutBus();
-}
 
 void setUpSession(QGuiApplication& application)
 {
-    // Before any other thread of ours starts: the locale is the process's.
-    useUtf8Characters();
-    connectSessionBusWhileReadingFonts();
+    detail::setUpPlatformSession();
     new QtTexts(application);
 }
 

@@ -11,9 +11,10 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <sys/mman.h>
 #include <system_error>
 #include <unistd.h>
+
+#include "platform.h"
 
 namespace desktop {
 
@@ -105,11 +106,8 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 void endAtOnceWhenShort()
 {
-    // Only address space is asked for: nothing is touched, nor committed.
-    void* room = mmap(nullptr, RoomToPlay, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (room == MAP_FAILED)
+    if (!detail::addressSpaceHasRoomFor(RoomToPlay))
         endForMemory();
-    munmap(room, RoomToPlay);
     std::set_new_handler(endForMemory);
     g_othersTerminate = std::set_terminate(onTerminate);
     g_qtsOwn = qInstallMessageHandler(onQtMessage);

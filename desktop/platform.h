@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 Шансолёт contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The platform's own parts of this layer's portable code, each in the one file the build
+// takes for the platform (desktop/CMakeLists.txt).
+#pragma once
+
+#include <cstddef>
+
+namespace desktop::detail {
+
+// Called by setUpSession(), before any other thread of the program starts.
+void setUpPlatformSession();
+
+// Whether the address space still has room for this many bytes more: it is asked for,
+// neither touched nor committed, and given back at once.
+bool addressSpaceHasRoomFor(std::size_t bytes);
+
+}  // namespace desktop::detail
