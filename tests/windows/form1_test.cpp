@@ -25,6 +25,7 @@
 #include "U.h"
 #include "U2.h"
 #include "active_window.h"
+#include "named_child.h"
 #include "controls/colours.h"
 #include "controls/message_box.h"
 #include "controls/stake_bar.h"
@@ -53,9 +54,7 @@ protected:
     template <typename T = QWidget>
     T* child(const char* name) const
     {
-        T* widget = form.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return windows::testing::namedChild<T>(form, name);
     }
     QString caption(const char* label) const { return child<QLabel>(label)->text(); }
     QPushButton* button(const char* name) const { return child<QPushButton>(name); }

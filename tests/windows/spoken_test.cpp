@@ -19,6 +19,7 @@
 #include "U2.h"
 #include "accessibility_events.h"
 #include "active_window.h"
+#include "named_child.h"
 #include "controls/stake_bar.h"
 #include "fake_services.h"
 #include "model.h"
@@ -59,9 +60,7 @@ protected:
     template <typename T = QWidget>
     T* child(const char* name) const
     {
-        T* widget = form.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return windows::testing::namedChild<T>(form, name);
     }
     QLineEdit* edit1() const { return child<QLineEdit>("Edit1"); }
 
