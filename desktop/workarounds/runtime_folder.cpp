@@ -47,7 +47,8 @@ void standInForMissingRuntimeFolder()
     const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
     struct stat status{};
     const bool named = folder.startsWith('/') && lstat(folder.constData(), &status) == 0;
-    // The basedir specification's folder, as QStandardPaths checks it.
+    // A private runtime folder of the user's, as QStandardPaths checks it: an absolute
+    // path to a folder owned by the user that no one else may enter.
     if (named && S_ISDIR(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & 0777) == 0700)
         return;
     g_standingIn = true;
