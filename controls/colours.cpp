@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "desktop/contrast.h"
+#include "desktop/system_colours.h"
 
 namespace controls {
 
@@ -23,11 +25,14 @@ struct NamedColour {
     QRgb rgb;
     // For a system colour, the role of the desktop palette that stands for it.
     QPalette::ColorRole role = QPalette::NoRole;
+    // For a system colour without a role, the desktop's own colour.
+    std::optional<desktop::SystemColour> own = std::nullopt;
 };
 
 // The desktop colour (clBackground) and the active caption's gradient colour
-// have no counterpart in a Qt palette; they keep the values of the classic
-// desktop scheme the windows were designed on.
+// have no counterpart in a Qt palette: they are Windows' own there, and keep
+// the values of the classic desktop scheme the windows were designed on
+// elsewhere.
 constexpr std::array Table = {
     NamedColour{u"clSkyBlue", 0xA6CAF0},
     NamedColour{u"clMoneyGreen", 0xC0DCC0},
@@ -37,8 +42,8 @@ constexpr std::array Table = {
     NamedColour{u"clMaroon", 0x800000},
     NamedColour{u"clGreen", 0x008000},
     NamedColour{u"clRed", 0xFF0000},
-    NamedColour{u"clBackground", 0x3A6EA5},
-    NamedColour{u"clGradientActiveCaption", 0xA6CAF0},
+    NamedColour{u"clBackground", 0x3A6EA5, QPalette::NoRole, desktop::SystemColour::Desktop},
+    NamedColour{u"clGradientActiveCaption", 0xA6CAF0, QPalette::NoRole, desktop::SystemColour::GradientActiveCaption},
     NamedColour{u"clBtnFace", 0xD4D0C8, QPalette::Button},
     NamedColour{u"clBtnHighlight", 0xFFFFFF, QPalette::Light},
     NamedColour{u"clWindowText", 0x000000, QPalette::WindowText},
@@ -57,7 +62,7 @@ const NamedColour* entryOf(QStringView name)
 bool isSystemColour(QStringView name)
 {
     const NamedColour* entry = entryOf(name);
-    return entry && entry->role != QPalette::NoRole;
+    return entry && (entry->role != QPalette::NoRole || entry->own);
 }
 
 }  // namespace
@@ -67,9 +72,11 @@ QColor namedColour(QStringView name)
     const NamedColour* entry = entryOf(name);
     if (!entry)
         return {};
-    if (entry->role == QPalette::NoRole)
-        return QColor::fromRgb(entry->rgb);
-    return QApplication::palette().color(QPalette::Active, entry->role);
+    if (entry->role != QPalette::NoRole)
+        return QApplication::palette().color(QPalette::Active, entry->role);
+    if (entry->own)
+        return desktop::systemColour(*entry->own).value_or(QColor::fromRgb(entry->rgb));
+    return QColor::fromRgb(entry->rgb);
 }
 
 QColor classicColour(QStringView name)

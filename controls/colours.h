@@ -11,8 +11,9 @@ class QFont;
 namespace controls {
 
 // The colour of a name such as "clSkyBlue" or "clBtnFace": the fixed colours
-// with their RGB values, the system colours from the desktop's palette or a
-// fixed stand-in. An unknown name gives an invalid QColor.
+// with their RGB values, the system colours from the desktop's palette, or
+// the desktop's own where the palette has no role for them, else a fixed
+// stand-in (desktop/system_colours.h). An unknown name gives an invalid QColor.
 QColor namedColour(QStringView name);
 
 // The value a system colour has in the classic desktop scheme the windows were

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 
 #include "deferred_icon.h"
@@ -42,6 +43,19 @@ QSize GameStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
 void GameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const
 {
+    // The buttons are as low as their caption's line: a style that keeps a
+    // wider frame inside them (Windows' keeps two pixels or more) would cut the
+    // caption's top and bottom off. The caption may then reach up to the
+    // button's one-pixel edge, as a Windows button's own does.
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element == CE_PushButtonLabel && button && widget && button->rect.height() < button->fontMetrics.height()) {
+        QStyleOptionButton label = *button;
+        const QRect inside = widget->rect().adjusted(1, 1, -1, -1);
+        label.rect.setTop(inside.top());
+        label.rect.setBottom(inside.bottom());
+        QProxyStyle::drawControl(element, &label, painter, widget);
+        return;
+    }
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (element != CE_MenuItem || !item || item->icon.isNull()) {
         QProxyStyle::drawControl(element, option, painter, widget);

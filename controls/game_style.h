@@ -13,6 +13,7 @@ namespace controls {
 // - A menu item with a picture is 19 px tall and draws the picture 1 px in
 //   from its left and top edges, the caption after it.
 // - The extension buttons' pictures are read when they are first shown.
+// - A button's caption is never cut by the frame the style keeps inside it.
 class GameStyle : public QProxyStyle {
     Q_OBJECT
 

@@ -4,9 +4,12 @@
 #include "looks.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QVariant>
 #include <QWidget>
+
+#include <array>
 
 #include "colours.h"
 
@@ -20,6 +23,34 @@ namespace {
 QVariant look(const QObject* object, const char* name)
 {
     return object->dynamicPropertyNames().contains(name) ? object->property(name) : QVariant();
+}
+
+// The font the windows are designed in, "MS Sans Serif", is a raster font on
+// Windows, which Qt sizes only to its own cell heights: a 10-pixel text comes
+// out one size larger. Windows' own TrueType version of it, of the same
+// design and metrics, draws it there; where that is missing (the Linux
+// desktop), the font of its metrics, which the game's package brings.
+// Named directly, a font is found without a search through the desktop's
+// fallback fonts.
+constexpr QLatin1StringView DesignedFamily("MS Sans Serif");
+constexpr std::array<QLatin1StringView, 2> DrawingFamilies = {QLatin1StringView("Microsoft Sans Serif"),
+                                                              QLatin1StringView("Liberation Sans")};
+
+// Has the window's font drawn by the family that draws the designed one.
+void standInForDesignedFamily(QWidget* window)
+{
+    QFont font = window->font();
+    if (font.family() != DesignedFamily)
+        return;
+    // The families as installed, not as the desktop's aliases would make them.
+    const QStringList installed = QFontDatabase::families();
+    for (const QLatin1StringView family : DrawingFamilies) {
+        if (installed.contains(family)) {
+            font.setFamily(family);
+            window->setFont(font);
+            return;
+        }
+    }
 }
 
 void applyFont(QWidget* widget)
@@ -121,6 +152,7 @@ protected:
             else if (name == "colour" || name == "textColour")
                 applyWindowColours(m_window);
         } else if (event->type() == QEvent::FontChange) {
+            standInForDesignedFamily(m_window);
             lendFont();
         }
         return false;

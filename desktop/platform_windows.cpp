@@ -1,14 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // This layer on Windows, where the build takes this file instead of the Linux desktop's
-// (desktop/CMakeLists.txt): no Wayland compositor, no X11 window manager to ask for a
-// frame before a window shows, no session bus, no runtime folder or accessibility bus of
-// the Linux desktop's; the address space is asked of Windows.
+// (desktop/CMakeLists.txt): no Wayland compositor, no session bus, no runtime folder or
+// accessibility bus of the Linux desktop's; the frame, the system colours and the
+// address space are asked of Windows.
 #include <windows.h>
+
+#include <QWidget>
+#include <QWindow>
 
 #include "frame_extents.h"
 #include "platform.h"
 #include "session.h"
+#include "system_colours.h"
 #include "window_system.h"
 #include "workarounds/accessibility_bus.h"
 #include "workarounds/runtime_folder.h"
@@ -25,9 +29,21 @@ bool showWindowMenu(QWindow*, QPoint)
     return false;
 }
 
-std::optional<QMargins> frameExtentsBeforeShow(QWidget*)
+// Windows draws the frame from the window's style, and Qt reads its size off the style
+// (AdjustWindowRectEx) as it makes the native window.
+std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
 {
-    return std::nullopt;
+    window->winId();
+    const QWindow* native = window->windowHandle();
+    if (!native)
+        return std::nullopt;
+    return native->frameMargins();
+}
+
+std::optional<QColor> systemColour(SystemColour colour)
+{
+    const COLORREF value = GetSysColor(colour == SystemColour::Desktop ? COLOR_DESKTOP : COLOR_GRADIENTACTIVECAPTION);
+    return QColor(GetRValue(value), GetGValue(value), GetBValue(value));
 }
 
 // Windows has no session bus: the program always does without one, and there is
