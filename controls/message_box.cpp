@@ -4,7 +4,9 @@
 #include "message_box.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -101,6 +103,17 @@ void MessageBox::showEvent(QShowEvent* event)
     QRect frame = frameGeometry();
     frame.moveCenter(screenOf(this)->geometry().center());
     move(frame.topLeft());
+}
+
+void MessageBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!event->matches(QKeySequence::Copy)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    const QString rule(27, u'-');
+    QGuiApplication::clipboard()->setText(
+        QStringList{rule, windowTitle(), rule, text(), rule, m_ok->text(), rule, QString()}.join(u'\n'));
 }
 
 void MessageBox::done(int result)

@@ -16,7 +16,9 @@ namespace controls {
 // No icon; the text word-wrapped at half the screen's width; "OK" is both the
 // default and the cancel button, so Enter, Space, Esc, the close button and
 // Alt+F4 all close the box. Opens centred on the screen, at least as wide as
-// its caption needs in a title bar, so the caption reads whole.
+// its caption needs in a title bar, so the caption reads whole. Ctrl+C copies
+// the box as plain text, its caption, text and button between rules, as a
+// Windows message box does.
 class MessageBox : public QDialog {
     Q_OBJECT
 
@@ -45,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* m_text;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The message box: caption, one default "OK", every way of closing it, placement and focus.
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -124,6 +125,23 @@ TEST_P(MessageBoxKeyTest, keyClosesTheBox)
 INSTANTIATE_TEST_SUITE_P(Keys, MessageBoxKeyTest,
                          ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape),
                          [](const auto& info) { return controls::testing::keyName(info.param); });
+
+TEST_F(MessageBoxTest, ctrlCCopiesTheBoxAsTextAndLeavesItOpen)
+{
+    QGuiApplication::clipboard()->clear();
+    bool openAfterCopy = false;
+    whileOpen = [&](MessageBox& box) {
+        QTest::keyClick(box.okButton(), Qt::Key_C, Qt::ControlModifier);
+        openAfterCopy = box.isVisible();
+    };
+    MessageBox::showAndWait(QStringLiteral("Конец Игры"));
+    EXPECT_TRUE(openAfterCopy);
+    const QString rule(27, u'-');
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringList({rule, QStringLiteral("Шансолёт"), rule, QStringLiteral("Конец Игры"), rule,
+                           QStringLiteral("OK"), rule, QString()})
+                  .join(u'\n'));
+}
 
 TEST_F(MessageBoxTest, closeButtonClosesTheBox)
 {

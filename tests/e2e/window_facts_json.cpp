@@ -6,9 +6,9 @@
 // the ground and measures of the game's own title bar in Qt's own palette
 // (the one it has on a compositor with no desktop theme), and the program's
 // name and app id, so that no script retypes a number, a colour or a name.
-// What the table does not hold (the labels' grounds, the menu's places) is
-// read from the real main window, built on Qt's offscreen platform and set
-// up as the game's main() sets it up.
+// What the table does not hold (the labels' grounds, the captions' ink, the
+// menu's places) is read from the real main window, built on Qt's offscreen
+// platform and set up as the game's main() sets it up.
 // Usage: window_facts_json <output file>
 #include <QApplication>
 #include <QFile>
@@ -131,6 +131,22 @@ QJsonObject labelGrounds(const TForm1& form)
     return grounds;
 }
 
+// The ink of each caption of the main window in its control's font (the
+// smallest rectangle its glyphs cover), as width and height: a caption cut by
+// its control shows less.
+QJsonObject captionInks(const TForm1& form)
+{
+    QJsonObject inks;
+    for (const facts::Control& c : facts::MainWindowControls) {
+        const auto* widget = form.findChild<QWidget*>(text(c.name));
+        if (!widget || c.caption.empty())
+            continue;
+        const QRect ink = widget->fontMetrics().tightBoundingRect(text(c.caption));
+        inks.insert(text(c.name), QJsonArray{ink.width(), ink.height()});
+    }
+    return inks;
+}
+
 // Each menu of the menu bar, each opened as a click opens it: its title's
 // rectangle in the menu bar, the drop-down's relative to the menu bar's
 // top-left corner, and each item's in the drop-down.
@@ -238,11 +254,14 @@ int main(int argc, char* argv[])
 
     QJsonObject main = window(facts::MainWindow);
     const QJsonObject grounds = labelGrounds(form);
+    const QJsonObject inks = captionInks(form);
     QJsonArray controls;
     for (const facts::Control& c : facts::MainWindowControls) {
         QJsonObject entry = control(c);
         if (grounds.contains(text(c.name)))
             entry.insert(QStringLiteral("ground"), grounds[text(c.name)]);
+        if (inks.contains(text(c.name)))
+            entry.insert(QStringLiteral("captionInk"), inks[text(c.name)]);
         controls.append(entry);
     }
     main.insert(QStringLiteral("controls"), controls);
