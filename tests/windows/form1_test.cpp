@@ -4,6 +4,8 @@
 // whole moves played through real controls.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -278,8 +280,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Form1WithoutSeatTest, fontsAreTheWindowsSansAtTheirPixelHeights)
 {
-    EXPECT_EQ(form.font().family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(QFontInfo(form.font()).family(), QStringLiteral("Liberation Sans"));
+    // Designed in "MS Sans Serif": drawn in Windows' TrueType one where it is
+    // installed, else in the font of its metrics (the Linux desktop, Wine).
+    const QString drawing = QFontDatabase::families().contains(QStringLiteral("Microsoft Sans Serif"))
+                                ? QStringLiteral("Microsoft Sans Serif")
+                                : QStringLiteral("Liberation Sans");
+    EXPECT_EQ(form.font().family(), drawing);
+    EXPECT_EQ(QFontInfo(form.font()).family(), drawing);
     EXPECT_EQ(form.font().pixelSize(), 10);
     EXPECT_EQ(button("Button1")->font().pixelSize(), 10);
     EXPECT_TRUE(child<QLabel>("Label2")->font().underline());
