@@ -38,6 +38,23 @@ def is_locale_setting(name):
     return name in ("LANG", "LANGUAGE") or name.startswith("LC_")
 
 
+RUSSIAN = "ru_RU.UTF-8"
+
+
+def russian_locale(folder):
+    """The folder, to be LOCPATH, holding the Russian locale (RUSSIAN), made
+    there from glibc's sources (Debian's "locales") unless made already: a
+    machine need not have it made."""
+    made = os.path.join(folder, RUSSIAN)
+    if not os.path.exists(os.path.join(made, "LC_CTYPE")):
+        os.makedirs(folder, exist_ok=True)
+        result = subprocess.run(["localedef", "--no-archive", "-i", "ru_RU", "-f", "UTF-8", made],
+                                capture_output=True, text=True)
+        if not os.path.exists(os.path.join(made, "LC_CTYPE")):
+            fail("localedef made no Russian locale: " + result.stderr)
+    return folder
+
+
 def poll(probe, what, timeout=20.0):
     """Returns probe()'s first true value, trying for about timeout seconds.
     what: what is awaited, for the failure's message; or a function that

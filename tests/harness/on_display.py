@@ -15,13 +15,19 @@ benchmarks. The display is one of
   SHANSOLET_TESTS_SEAT set, as Qt cannot tell it. Its pointer then rests on
   the output's bottom-right pixel, which no window the compositor places
   covers: the tests simulate their own input, and no real pointer enters
-  their windows.
+  their windows;
+- wine: an Xvfb with no window manager, and the command, a Windows program,
+  under Wine in the prefix given (harness.wine), in a Russian locale. Qt's
+  platform is the caller's (the widget tests' offscreen), Windows' own if
+  the caller names none.
 The command runs with the caller's environment but for the display, which
 QT_QPA_PLATFORM names, in a UTF-8 locale; its exit status is this script's.
 The display's logs go to the work directory, a temporary one unless given.
 Listing a GoogleTest program's tests (--gtest_list_tests, as ctest's
-discovery does through a test target's emulator) starts no display.
-Usage: python3 -m harness.on_display xvfb|weston|weston-seat [--screen WxHxD] [--work DIR] <command> [arguments...]"""
+discovery does through a test target's emulator) starts no display; under
+Wine, no display at all, and the list's lines end as on Linux.
+Usage: python3 -m harness.on_display xvfb|weston|weston-seat [--screen WxHxD] [--work DIR] <command> [arguments...]
+       python3 -m harness.on_display wine --prefix DIR [--screen WxHxD] [--work DIR] <program.exe> [arguments...]"""
 import os
 import shutil
 import subprocess
@@ -29,41 +35,63 @@ import sys
 import tempfile
 
 from .desktop import Desktop
+from .wine import Wine
 
 DISPLAYS = {"xvfb": {"platform": "x11"}, "weston": {"platform": "wayland"},
-            "weston-seat": {"platform": "wayland", "seat": True}}
+            "weston-seat": {"platform": "wayland", "seat": True}, "wine": {"platform": "x11"}}
 
 
-def run(work, options, command):
+def shell_status(status):
+    """Ended by a signal: the status a shell gives."""
+    return status if status >= 0 else 128 - status
+
+
+def run(work, options, command, wine):
     shutil.rmtree(work, ignore_errors=True)
     with Desktop(work, **options) as desktop:
         env = dict(desktop.env)
+        if wine:
+            if "QT_QPA_PLATFORM" in os.environ:
+                env["QT_QPA_PLATFORM"] = os.environ["QT_QPA_PLATFORM"]
+            return shell_status(wine.run(command, wine.prepare(env)).returncode)
         env.setdefault("QT_QPA_PLATFORM", "xcb")
         if desktop.seat:
             env["SHANSOLET_TESTS_SEAT"] = "1"
-        status = subprocess.run(command, env=env).returncode
-    # Ended by a signal: the status a shell gives.
-    return status if status >= 0 else 128 - status
+        return shell_status(subprocess.run(command, env=env).returncode)
+
+
+def list_under_wine(wine, command):
+    """The program's list of tests, as Linux writes it: Windows ends its
+    lines with a carriage return too."""
+    env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    listed = wine.run(command, wine.prepare(env), stdout=subprocess.PIPE)
+    sys.stdout.buffer.write(listed.stdout.replace(b"\r\n", b"\n"))
+    return shell_status(listed.returncode)
 
 
 def main(arguments):
     display, arguments = (arguments[0], arguments[1:]) if arguments else (None, [])
-    options, work = dict(DISPLAYS.get(display, {})), None
-    while arguments[:1] in (["--screen"], ["--work"]) and len(arguments) > 1:
+    options, work, prefix = dict(DISPLAYS.get(display, {})), None, None
+    while arguments[:1] in (["--screen"], ["--work"], ["--prefix"]) and len(arguments) > 1:
         if arguments[0] == "--screen":
             options["screen"] = arguments[1]
-        else:
+        elif arguments[0] == "--work":
             work = arguments[1]
+        else:
+            prefix = arguments[1]
         arguments = arguments[2:]
-    if display not in DISPLAYS or not arguments:
+    if display not in DISPLAYS or not arguments or (prefix is None) == (display == "wine"):
         print("usage: " + __doc__.split("Usage: ")[1], file=sys.stderr)
         return 2
+    wine = prefix and Wine(prefix)
     if "--gtest_list_tests" in arguments[1:]:
+        if wine:
+            return list_under_wine(wine, arguments)
         os.execvp(arguments[0], arguments)
     if work:
-        return run(work, options, arguments)
+        return run(work, options, arguments, wine)
     with tempfile.TemporaryDirectory(prefix="display-") as folder:
-        return run(os.path.join(folder, "work"), options, arguments)
+        return run(os.path.join(folder, "work"), options, arguments, wine)
 
 
 if __name__ == "__main__":

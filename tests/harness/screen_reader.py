@@ -7,15 +7,13 @@ to a file of the test's own instead of a sound card: what a player would
 hear, in the order heard. Orca runs with a home of its own and Russian as
 its language."""
 import os
-import subprocess
 
-from harness.desktop import fail, poll
+from harness.desktop import RUSSIAN, fail, poll, russian_locale
 
 # speech-dispatcher's generic module cuts an utterance at each of these
 # before it hands the pieces on: one character no utterance holds keeps each
 # whole, one line in the file.
 UNCUT = "~"
-RUSSIAN = "ru_RU.UTF-8"
 
 
 class ScreenReader:
@@ -63,24 +61,11 @@ class ScreenReader:
             "SPEECHD_ADDRESS": "unix_socket:" + socket,
             # A Russian desktop's: Orca speaks Russian, its role names too,
             # and tells speech-dispatcher the language by the locale.
-            "LOCPATH": self._russian_locale(),
+            "LOCPATH": russian_locale(os.path.join(work, "locales")),
             "LC_ALL": RUSSIAN,
         })
         self.desktop.start(["orca", "--debug-file", os.path.join(work, "orca-debug.out")], "orca.log", environment)
         poll(self.heard, "Orca's first words", 60)
-
-    def _russian_locale(self):
-        """A folder holding the Russian locale, made from glibc's sources
-        (Debian's "locales"): a machine need not have it made."""
-        folder = os.path.join(self.desktop.work, "locales")
-        made = os.path.join(folder, RUSSIAN)
-        if not os.path.exists(os.path.join(made, "LC_CTYPE")):
-            os.makedirs(folder, exist_ok=True)
-            result = subprocess.run(["localedef", "--no-archive", "-i", "ru_RU", "-f", "UTF-8", made],
-                                    capture_output=True, text=True)
-            if not os.path.exists(os.path.join(made, "LC_CTYPE")):
-                fail("localedef made no Russian locale: " + result.stderr)
-        return folder
 
     def heard(self):
         """Every utterance so far, one per line, without the spaces around.
