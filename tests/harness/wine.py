@@ -22,6 +22,9 @@ import subprocess
 
 from .desktop import RUSSIAN, fail, is_locale_setting, russian_locale
 
+# Wine's own fonts, which stand in for Windows' (Debian: fonts-wine).
+WINE_FONTS = "/usr/share/wine/fonts"
+
 # Wine's programs: the Debian packages' commands, also in an empty environment.
 SEARCH_PATH = os.pathsep.join([os.defpath, "/usr/bin"])
 
@@ -78,6 +81,15 @@ class Wine:
                     fail(f"{' '.join(arguments)} ended with status {status} (see {log.name})")
 
             run(self.wine, "wineboot", "--init")
+            # Windows' own fonts, as Windows has them in its fonts folder: Wine's
+            # free ones of the same names (Debian: fonts-wine), Tahoma for the
+            # interface and "MS Sans Serif" among them. Wine makes the prefix
+            # without them.
+            if not os.path.isdir(WINE_FONTS):
+                fail("Wine's fonts are not installed (Debian: fonts-wine)")
+            fonts = os.path.join(self.prefix, "drive_c", "windows", "Fonts")
+            for name in sorted(os.listdir(WINE_FONTS)):
+                shutil.copy(os.path.join(WINE_FONTS, name), fonts)
             # A crash gives the stack on the error output, not a dialog that
             # waits for someone to close it.
             run(self.wine, "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
