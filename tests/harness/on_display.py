@@ -17,9 +17,11 @@ benchmarks. The display is one of
   covers: the tests simulate their own input, and no real pointer enters
   their windows;
 - wine: an Xvfb with no window manager, and the command, a Windows program,
-  under Wine in the prefix given (harness.wine), in a Russian locale. Qt's
-  platform is the caller's (the widget tests' offscreen), Windows' own if
-  the caller names none.
+  under Wine in the prefix given (harness.wine), in a Russian locale, with
+  Qt's platform the caller's (Windows' own: QT_QPA_PLATFORM=windows). While
+  a Wine session runs (ctest's fixture wineSession), a program on Qt's
+  offscreen platform, or naming none as the tests' mains and the programs
+  without Qt do, runs in it instead, on no display at all.
 The command runs with the caller's environment but for the display, which
 QT_QPA_PLATFORM names, in a UTF-8 locale; its exit status is this script's.
 The display's logs go to the work directory, a temporary one unless given.
@@ -30,12 +32,13 @@ Usage: python3 -m harness.on_display xvfb|weston|weston-seat [--screen WxHxD] [-
        python3 -m harness.on_display wine --prefix DIR [--screen WxHxD] [--work DIR] <program.exe> [arguments...]"""
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 
 from .desktop import Desktop
-from .wine import Wine
+from .wine import DISPLAYS as DISPLAYS_OF_ANYONE, Wine
 
 DISPLAYS = {"xvfb": {"platform": "x11"}, "weston": {"platform": "wayland"},
             "weston-seat": {"platform": "wayland", "seat": True}, "wine": {"platform": "x11"}}
@@ -53,20 +56,11 @@ def run(work, options, command, wine):
         if wine:
             if "QT_QPA_PLATFORM" in os.environ:
                 env["QT_QPA_PLATFORM"] = os.environ["QT_QPA_PLATFORM"]
-            return shell_status(wine.run(command, wine.prepare(env)).returncode)
+            return shell_status(wine.run(command, wine.prepare(env)))
         env.setdefault("QT_QPA_PLATFORM", "xcb")
         if desktop.seat:
             env["SHANSOLET_TESTS_SEAT"] = "1"
         return shell_status(subprocess.run(command, env=env).returncode)
-
-
-def list_under_wine(wine, command):
-    """The program's list of tests, as Linux writes it: Windows ends its
-    lines with a carriage return too."""
-    env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    listed = wine.run(command, wine.prepare(env), stdout=subprocess.PIPE)
-    sys.stdout.buffer.write(listed.stdout.replace(b"\r\n", b"\n"))
-    return shell_status(listed.returncode)
 
 
 def main(arguments):
@@ -84,9 +78,18 @@ def main(arguments):
         print("usage: " + __doc__.split("Usage: ")[1], file=sys.stderr)
         return 2
     wine = prefix and Wine(prefix)
-    if "--gtest_list_tests" in arguments[1:]:
-        if wine:
-            return list_under_wine(wine, arguments)
+    listing = "--gtest_list_tests" in arguments[1:]
+    if wine:
+        # On no display: in the session, if one runs, a program on Qt's
+        # offscreen platform or without Qt; a list of tests in any case.
+        env = wine.session_env(os.environ) if os.environ.get("QT_QPA_PLATFORM", "offscreen") == "offscreen" else None
+        if env is None and listing:
+            env = wine.prepare({name: value for name, value in os.environ.items() if name not in DISPLAYS_OF_ANYONE})
+        if env is not None:
+            # Ended by ctest's timeout: the program ends first.
+            signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+            return shell_status(wine.run(arguments, env))
+    elif listing:
         os.execvp(arguments[0], arguments)
     if work:
         return run(work, options, arguments, wine)

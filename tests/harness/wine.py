@@ -19,14 +19,26 @@ program's stack to its error output instead of opening a dialog. A run ends
 with wait(): once its wineserver, and every program of its desktop with it,
 has ended, its prefix goes, and nothing of Wine's is left. Arguments reach
 the program as they are: a Unix path is read on drive Z:, where Wine shows
-the Unix root."""
+the Unix root; what it writes reaches the caller with its lines ended as on
+Linux.
+A session (start_session(), ctest's fixture wineSession) keeps one run, on no
+display, from the first test of a ctest run to its last: the tests on Qt's
+offscreen platform and those without Qt then share its wineserver, which
+starts a program in a tenth of the time a wineserver of its own takes to
+start and end. It ends with end_session(), or once the process that started
+it (ctest) has ended, and nothing of it is left.
+Usage: python3 -m harness.wine --prefix PREFIX start|end"""
 import fcntl
+import json
 import os
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
+import time
 
-from .desktop import RUSSIAN, fail, is_locale_setting, russian_locale
+from .desktop import RUSSIAN, fail, is_locale_setting, poll, russian_locale
 
 # Wine's own fonts, which stand in for Windows' (Debian: fonts-wine).
 WINE_FONTS = "/usr/share/wine/fonts"
@@ -36,6 +48,9 @@ LIBERATION_FONTS = "/usr/share/fonts/truetype/liberation2"
 # What a prefix is made with, written into it once it is complete: a prefix
 # made otherwise is made again.
 MADE = "wineboot --init; Wine's fonts in C:\\windows\\Fonts; no crash dialog\n"
+
+# The display a program would otherwise find in its environment.
+DISPLAYS = ("DISPLAY", "WAYLAND_DISPLAY")
 
 # Wine's programs: the Debian packages' commands, also in an empty environment.
 SEARCH_PATH = os.pathsep.join([os.defpath, "/usr/bin"])
@@ -130,13 +145,13 @@ class Wine:
 
     def _make(self, env):
         # What Wine has to say goes to the log; no display of anyone's.
-        env = {name: value for name, value in env.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env = {name: value for name, value in env.items() if name not in DISPLAYS}
         shutil.rmtree(self.prefix, ignore_errors=True)
         with open(self.prefix + ".log", "w") as log:
             def run(*arguments):
                 status = subprocess.run(arguments, env=env, stdout=log, stderr=subprocess.STDOUT,
                                         stdin=subprocess.DEVNULL).returncode
-                self.wait(env)
+                self._end(env)
                 if status != 0:
                     fail(f"{' '.join(arguments)} ended with status {status} (see {log.name})")
 
@@ -166,23 +181,146 @@ class Wine:
             return None
 
     def wait(self, env):
-        """Waits for the wineserver of the prefix env names, and every program
-        of the prefix with it, to end; a run's prefix then goes."""
+        """Ends a run: waits for the wineserver of the prefix env names, and
+        every program of the prefix with it, to end; a run's prefix then goes.
+        The session's is left to the session."""
+        session = self._session()
+        if not session or env["WINEPREFIX"] != session["prefix"]:
+            self._end(env)
+
+    def _end(self, env):
         subprocess.run([self.wineserver, "-w"], env=env, stdin=subprocess.DEVNULL)
         if os.path.dirname(env["WINEPREFIX"]) == self.prefix + ".runs":
             self._remove_run(env["WINEPREFIX"])
 
-    def run(self, arguments, env, **options):
-        """Runs a Windows program under Wine (subprocess.run's options) and
-        waits for Wine to end; the finished process. Ended by a signal (a
-        timeout's), the program ends first."""
-        process = subprocess.Popen([self.wine, *arguments], env=env, **options)
+    def run(self, arguments, env):
+        """Runs a Windows program under Wine, its output passed on to this
+        process's as it comes, and ends the run (wait()); the program's exit
+        status. Ended by a signal (a timeout's), the program ends first.
+        The output goes through files, not pipes: a program of Wine's that
+        the program starts (its desktop) may keep them open after it."""
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            copies = [Copy(out, sys.stdout), Copy(err, sys.stderr)]
+            process = subprocess.Popen([self.wine, *arguments], env=env, stdin=subprocess.DEVNULL,
+                                       stdout=out, stderr=err)
+            try:
+                while process.poll() is None:
+                    for copy in copies:
+                        copy.more()
+                    time.sleep(0.05)
+            except BaseException:
+                process.kill()
+                process.wait()
+                raise
+            finally:
+                for copy in copies:
+                    copy.more(last=True)
+                self.wait(env)
+        return process.returncode
+
+    # --- The session ---
+
+    def session_env(self, base):
+        """The environment to run in within the session, from base without
+        its display; None if no session runs."""
+        session = self._session()
+        if not session:
+            return None
+        env = self.env({name: value for name, value in base.items() if name not in DISPLAYS})
+        env["WINEPREFIX"] = session["prefix"]
+        return env
+
+    def _session(self):
+        """The running session: its keeper's process id and its prefix."""
         try:
-            output = process.communicate()
-        except BaseException:
-            process.kill()
-            process.wait()
-            raise
+            with open(self.prefix + ".session") as file:
+                session = json.load(file)
+        except (FileNotFoundError, ValueError):
+            return None
+        return session if alive(session["keeper"]) else None
+
+    def start_session(self):
+        """Starts the session unless one runs, kept by a process of its own
+        (keep_session()) for as long as this process's parent runs."""
+        os.makedirs(os.path.dirname(self.prefix), exist_ok=True)
+        with open(self.prefix + ".session.lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            if self._session():
+                return
+            with open(self.prefix + ".session.log", "w") as log:
+                keeper = subprocess.Popen(
+                    [sys.executable, "-m", "harness.wine", "--prefix", self.prefix, "keep", str(os.getppid())],
+                    cwd=os.path.dirname(os.path.dirname(os.path.abspath(__file__))), stdin=subprocess.DEVNULL,
+                    stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            poll(lambda: self._session() or keeper.poll() is not None, "the Wine session to start", 180)
+            if not self._session():
+                fail(f"the Wine session did not start (see {log.name})")
+
+    def keep_session(self, watched):
+        """The session's own process: its run, on no display, with a
+        wineserver that stays and a program that keeps Wine's services and
+        desktop up, until end_session() or until the process watched ends."""
+        ended = []
+        signal.signal(signal.SIGTERM, lambda *_: ended.append(True))
+        env = self.prepare({name: value for name, value in os.environ.items() if name not in DISPLAYS})
+        try:
+            subprocess.run([self.wineserver, "-p"], env=env, stdin=subprocess.DEVNULL, check=True)
+            stays = subprocess.Popen([self.wine, "cmd"], env=env, stdin=subprocess.PIPE)
+            written = self.prefix + ".session.part"
+            with open(written, "w") as file:
+                json.dump({"keeper": os.getpid(), "prefix": env["WINEPREFIX"]}, file)
+            os.replace(written, self.prefix + ".session")
+            while not ended and alive(watched) and stays.poll() is None:
+                time.sleep(0.5)
         finally:
-            self.wait(env)
-        return subprocess.CompletedProcess(process.args, process.returncode, *output)
+            subprocess.run([self.wineserver, "-k"], env=env, stdin=subprocess.DEVNULL)
+            self._end(env)
+            try:
+                os.remove(self.prefix + ".session")
+            except FileNotFoundError:
+                pass
+
+    def end_session(self):
+        """Ends the session, if one runs, and waits until nothing of it is left."""
+        session = self._session()
+        if session:
+            os.kill(session["keeper"], signal.SIGTERM)
+            poll(lambda: not os.path.exists(self.prefix + ".session"), "the Wine session to end", 60)
+
+
+class Copy:
+    """What a program writes into a file, passed on to a stream of this
+    process's as it comes, each line ended with a line feed alone."""
+
+    def __init__(self, source, target):
+        # held: read, not yet passed on.
+        self.source, self.target, self.copied, self.held = source, target, 0, b""
+
+    def more(self, last=False):
+        while chunk := os.pread(self.source.fileno(), 1 << 16, self.copied):
+            self.copied += len(chunk)
+            self.held += chunk
+        # A carriage return may be followed by its line feed in what comes next.
+        data, self.held = (self.held[:-1], b"\r") if self.held.endswith(b"\r") and not last else (self.held, b"")
+        if data:
+            self.target.flush()
+            self.target.buffer.write(data.replace(b"\r\n", b"\n"))
+            self.target.buffer.flush()
+
+
+def main(arguments):
+    if len(arguments) < 3 or arguments[0] != "--prefix":
+        sys.exit(__doc__.split("Usage: ")[1])
+    wine, action = Wine(arguments[1]), arguments[2:]
+    if action == ["start"]:
+        wine.start_session()
+    elif action == ["end"]:
+        wine.end_session()
+    elif action[:1] == ["keep"] and len(action) == 2:
+        wine.keep_session(int(action[1]))
+    else:
+        sys.exit(__doc__.split("Usage: ")[1])
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
