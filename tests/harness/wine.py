@@ -45,6 +45,9 @@ class Wine:
         """The environment base (the caller's, with the display a program is
         to use) as Wine runs in it."""
         env = {name: value for name, value in base.items() if not is_locale_setting(name)}
+        # Wine hands Qt's settings on to a program only under a name of its
+        # own (WINEQT_...), so that a Unix Qt's never reach a Windows one.
+        env.update({"WINE" + name: value for name, value in base.items() if name.startswith("QT_")})
         env.update(
             WINEPREFIX=self.prefix, HOME=self.prefix + ".home", WINEDEBUG="-all",
             # No offer to download Mono for .NET (mscoree) nor Gecko for HTML
