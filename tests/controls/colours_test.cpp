@@ -11,6 +11,7 @@
 
 #include "controls/colours.h"
 #include "desktop/contrast.h"
+#include "desktop/system_colours.h"
 
 namespace {
 
@@ -63,10 +64,16 @@ INSTANTIATE_TEST_SUITE_P(Names, SystemColourTest,
                                            SystemCase{u"clWindowText", QPalette::WindowText},
                                            SystemCase{u"clInfoBk", QPalette::ToolTipBase}));
 
-TEST(NamedColour, desktopColoursWithoutAPaletteRoleAreFixedStandIns)
+TEST(NamedColour, desktopColoursWithoutAPaletteRoleAreTheDesktopsOwnElseFixedStandIns)
 {
-    EXPECT_EQ(controls::namedColour(u"clBackground").rgb(), 0xFF3A6EA5U);
-    EXPECT_EQ(controls::namedColour(u"clGradientActiveCaption").rgb(), 0xFFA6CAF0U);
+    // Windows' own values; on a desktop without such colours (Linux), the
+    // classic scheme's.
+    EXPECT_EQ(controls::classicColour(u"clBackground").rgb(), 0xFF3A6EA5U);
+    EXPECT_EQ(controls::classicColour(u"clGradientActiveCaption").rgb(), 0xFFA6CAF0U);
+    EXPECT_EQ(controls::namedColour(u"clBackground"),
+              desktop::systemColour(desktop::SystemColour::Desktop).value_or(QColor(0x3A6EA5)));
+    EXPECT_EQ(controls::namedColour(u"clGradientActiveCaption"),
+              desktop::systemColour(desktop::SystemColour::GradientActiveCaption).value_or(QColor(0xA6CAF0)));
 }
 
 // A dark desktop palette, as GTK's Adwaita-dark gives Qt (Qt 6.8 hands over

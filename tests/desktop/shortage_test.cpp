@@ -8,8 +8,12 @@
 #include <cerrno>
 #include <functional>
 #include <new>
+#include <ostream>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "desktop/shortage.h"
 
@@ -28,6 +32,33 @@ void PrintTo(const ShortageCase& c, std::ostream* os)
 
 class ShortageDeathTest : public ::testing::TestWithParam<ShortageCase> {};
 
+// The error output's last line is exactly that line, however the system ends
+// its lines ("\r\n" on Windows); the test program's own start may say
+// something before it. A matcher, not a regular expression: GoogleTest's own
+// on Windows knows neither groups nor alternatives.
+class LastLineIs : public ::testing::MatcherInterface<const std::string&> {
+public:
+    explicit LastLineIs(std::string line) : m_line(std::move(line)) {}
+
+    bool MatchAndExplain(const std::string& output, ::testing::MatchResultListener*) const override
+    {
+        std::string_view rest(output);
+        if (!rest.ends_with('\n'))
+            return false;
+        rest.remove_suffix(1);
+        if (rest.ends_with('\r'))
+            rest.remove_suffix(1);
+        if (!rest.ends_with(m_line))
+            return false;
+        rest.remove_suffix(m_line.size());
+        return rest.empty() || rest.ends_with('\n');
+    }
+    void DescribeTo(std::ostream* os) const override { *os << "ends with the line \"" << m_line << '"'; }
+
+private:
+    std::string m_line;
+};
+
 // Thrown where nothing catches it: out of a thread's function.
 template <typename Exception>
 void throwUncaught(Exception exception)
@@ -45,13 +76,11 @@ TEST_P(ShortageDeathTest, endsAtOnceWithOneLine)
             // Reached only if the shortage went unnoticed.
             std::_Exit(0);
         },
-        // The last line of the output, whole (the test program's own start
-        // may say something before it).
-        ::testing::ExitedWithCode(1), std::string("(^|\n)") + GetParam().line + "\n$");
+        ::testing::ExitedWithCode(1), ::testing::MakeMatcher(new LastLineIs(GetParam().line)));
 }
 
-const char* const NoMemory = "The program ends: there is not enough memory for it\\.";
-const char* const NoThread = "The program ends: a thread it needs cannot start \\(Resource temporarily unavailable\\)\\.";
+const char* const NoMemory = "The program ends: there is not enough memory for it.";
+const char* const NoThread = "The program ends: a thread it needs cannot start (Resource temporarily unavailable).";
 
 INSTANTIATE_TEST_SUITE_P(
     Shortages, ShortageDeathTest,

@@ -5,28 +5,50 @@ Russian player's Windows runs them.
 A prefix (PREFIX, a folder of its own) is made the first time one is asked
 for and reused after: making one takes Wine some 10 to 20 s and 700 MB.
 One caller at a time makes it, under PREFIX.lock; the others wait and take
-it. Beside it, PREFIX.home is the home Wine sees (the player's files stay out
-of reach, and what Wine would put in a home goes there), PREFIX.locales the
-Russian locale it runs in, made from glibc's sources, and PREFIX.log what
-Wine said while it made the prefix.
+it. Each run then has a prefix of its own in PREFIX.runs, made from it in a
+moment: the same drive C: (a link to the prefix's), a copy of its registry,
+and a wineserver, and so a Windows desktop, of its own, so that runs side by
+side (ctest's jobs) share no window, focus or clipboard and wait for no
+other run's Wine to end. Beside the prefix, PREFIX.home is the home Wine
+sees (the player's files stay out of reach, and what Wine would put in a
+home goes there), PREFIX.locales the Russian locale it runs in, made from
+glibc's sources, and PREFIX.log what Wine said while it made the prefix.
 Wine runs with no debugging output (WINEDEBUG=-all), asks for no download
 (no Mono, no Gecko), makes no menu entries, and on a crash writes the
-program's stack to its error output instead of opening a dialog; each run
-waits for the prefix's wineserver to end (wineserver -w), so that nothing
-of Wine's is left running. Arguments reach the program as they are: a Unix
-path is read on drive Z:, where Wine shows the Unix root."""
+program's stack to its error output instead of opening a dialog. A run ends
+with wait(): once its wineserver, and every program of its desktop with it,
+has ended, its prefix goes, and nothing of Wine's is left. Arguments reach
+the program as they are: a Unix path is read on drive Z:, where Wine shows
+the Unix root."""
 import fcntl
 import os
 import shutil
 import subprocess
+import tempfile
 
 from .desktop import RUSSIAN, fail, is_locale_setting, russian_locale
 
 # Wine's own fonts, which stand in for Windows' (Debian: fonts-wine).
 WINE_FONTS = "/usr/share/wine/fonts"
+# The fonts of the metrics of Windows' own (Debian: fonts-liberation2).
+LIBERATION_FONTS = "/usr/share/fonts/truetype/liberation2"
+
+# What a prefix is made with, written into it once it is complete: a prefix
+# made otherwise is made again.
+MADE = "wineboot --init; Wine's fonts in C:\\windows\\Fonts; no crash dialog\n"
 
 # Wine's programs: the Debian packages' commands, also in an empty environment.
 SEARCH_PATH = os.pathsep.join([os.defpath, "/usr/bin"])
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        pass
+    return True
 
 
 def command(name):
@@ -48,6 +70,11 @@ class Wine:
         # Wine hands Qt's settings on to a program only under a name of its
         # own (WINEQT_...), so that a Unix Qt's never reach a Windows one.
         env.update({"WINE" + name: value for name, value in base.items() if name.startswith("QT_")})
+        # Qt's offscreen platform, which the widget tests run on, reads its
+        # fonts on Windows from one folder instead of Windows' own: unless
+        # the caller names one, Liberation's, in which the windows are drawn
+        # under Wine as on Linux.
+        env.setdefault("WINEQT_QPA_FONTDIR", LIBERATION_FONTS)
         env.update(
             WINEPREFIX=self.prefix, HOME=self.prefix + ".home", WINEDEBUG="-all",
             # No offer to download Mono for .NET (mscoree) nor Gecko for HTML
@@ -60,16 +87,46 @@ class Wine:
         return env
 
     def prepare(self, base):
-        """The prefix, made unless made already; the environment to run in."""
+        """The environment to run in (from base, as env() gives it), in a
+        prefix of the run's own, made from the prefix, itself made unless
+        made already; wait() ends the run."""
         os.makedirs(os.path.dirname(self.prefix), exist_ok=True)
         with open(self.prefix + ".lock", "w") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)
             os.makedirs(self.prefix + ".home", exist_ok=True)
             russian_locale(self.prefix + ".locales")
             env = self.env(base)
-            if not os.path.exists(os.path.join(self.prefix, ".complete")):
+            if self._made() != MADE:
                 self._make(env)
+            runs = self.prefix + ".runs"
+            os.makedirs(runs, exist_ok=True)
+            # What runs that never ended left.
+            for name in os.listdir(runs):
+                owner = name.split("-")[0]
+                if not owner.isdigit() or not alive(int(owner)):
+                    self._remove_run(os.path.join(runs, name))
+            env["WINEPREFIX"] = run = tempfile.mkdtemp(prefix=f"{os.getpid()}-", dir=runs)
+        os.symlink(os.path.join(self.prefix, "drive_c"), os.path.join(run, "drive_c"))
+        shutil.copytree(os.path.join(self.prefix, "dosdevices"), os.path.join(run, "dosdevices"), symlinks=True)
+        # Wine writes into a registry file in place where it has other
+        # links: copies, not links.
+        for name in ("system.reg", "user.reg", "userdef.reg", ".update-timestamp"):
+            shutil.copy2(os.path.join(self.prefix, name), run)
         return env
+
+    @staticmethod
+    def _remove_run(run):
+        """A run's prefix, and the folder its wineserver had (Debian's Wine
+        names it in the prefix's file "wineserver", under the temporary
+        folder)."""
+        try:
+            with open(os.path.join(run, "wineserver")) as named:
+                folder = named.read().strip()
+        except FileNotFoundError:
+            folder = ""
+        if folder.startswith("wine-") and os.sep not in folder:
+            shutil.rmtree(os.path.join(tempfile.gettempdir(), folder), ignore_errors=True)
+        shutil.rmtree(run, ignore_errors=True)
 
     def _make(self, env):
         # What Wine has to say goes to the log; no display of anyone's.
@@ -97,12 +154,23 @@ class Wine:
             # waits for someone to close it.
             run(self.wine, "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
                 "/t", "REG_DWORD", "/d", "0", "/f")
-        open(os.path.join(self.prefix, ".complete"), "w").close()
+        with open(os.path.join(self.prefix, ".complete"), "w") as complete:
+            complete.write(MADE)
+
+    def _made(self):
+        """What the prefix was made with, once it is complete."""
+        try:
+            with open(os.path.join(self.prefix, ".complete")) as complete:
+                return complete.read()
+        except FileNotFoundError:
+            return None
 
     def wait(self, env):
-        """Waits for the prefix's wineserver, and every program of the prefix
-        with it, to end."""
+        """Waits for the wineserver of the prefix env names, and every program
+        of the prefix with it, to end; a run's prefix then goes."""
         subprocess.run([self.wineserver, "-w"], env=env, stdin=subprocess.DEVNULL)
+        if os.path.dirname(env["WINEPREFIX"]) == self.prefix + ".runs":
+            self._remove_run(env["WINEPREFIX"])
 
     def run(self, arguments, env, **options):
         """Runs a Windows program under Wine (subprocess.run's options) and

@@ -31,6 +31,7 @@
 #include "controls/colours.h"
 #include "controls/message_box.h"
 #include "controls/stake_bar.h"
+#include "desktop/frame_extents.h"
 #include "desktop_services.h"
 #include "fake_services.h"
 #include "model.h"
@@ -180,9 +181,12 @@ TEST_F(Form1OffscreenTest, hasACloseButtonOnly)
 TEST_F(Form1OffscreenTest, isPlacedCentredFromItsDesignedSizeAndGrowsRightAndDown)
 {
     // Centred as if its client area had the size it was designed at, so the
-    // larger size it is held at reaches further right and down.
+    // larger size it is held at reaches further right and down; with its
+    // frame where the window system tells it before the window shows (Windows).
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    EXPECT_EQ(form.x(), (desktop.width() - facts::MainWindowDesignedClientSize.width) / 2);
+    const QMargins frame = desktop::frameExtentsBeforeShow(&form).value_or(QMargins());
+    EXPECT_EQ(form.x(),
+              (desktop.width() - facts::MainWindowDesignedClientSize.width - frame.left() - frame.right()) / 2);
     EXPECT_GT(form.geometry().center().x(), desktop.center().x());
     EXPECT_GT(form.geometry().center().y(), desktop.center().y());
 }

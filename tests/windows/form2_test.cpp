@@ -65,7 +65,10 @@ TEST_F(Form2OffscreenTest, opensWithTheAboutTextAtItsPlace)
     EXPECT_EQ(help()->geometry(), QRect(place.x, place.y, place.width, place.height));
     EXPECT_EQ(help()->text(), qtext(facts::AboutHelpButton.caption));
     EXPECT_EQ(about.palette().color(QPalette::Window), controls::namedColour(u"clSkyBlue"));
-    EXPECT_EQ(text()->palette().color(QPalette::Window), controls::namedColour(u"clBackground"));
+    // The desktop colour, or its classic value where the desktop's own would
+    // leave the text too faint.
+    EXPECT_EQ(text()->palette().color(QPalette::Window),
+              controls::legibleColours(u"clBackground", u"clWindowText", text()->font()).ground);
     EXPECT_TRUE(text()->wordWrap());
     EXPECT_EQ(QApplication::focusWidget(), help());
     EXPECT_FALSE(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
