@@ -8,7 +8,8 @@
 // name and app id, so that no script retypes a number, a colour or a name.
 // What the table does not hold (the labels' grounds, the captions' ink, the
 // menu's places) is read from the real main window, built on Qt's offscreen
-// platform and set up as the game's main() sets it up.
+// platform (or the one QT_QPA_PLATFORM names) and set up as the game's main()
+// sets it up.
 // Usage: window_facts_json <output file>
 #include <QApplication>
 #include <QFile>
@@ -245,7 +246,11 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is asked for: Qt's offscreen platform on
+    // Windows has no fonts of its own, so there the captions' ink is read on
+    // Windows' own.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     app::GameApplication application(argv);
     NoServices services;
     TForm1 form(services);

@@ -31,6 +31,7 @@ MEMBERS = [
     "LICENSES/LGPL-3.txt",
     "LICENSES/mingw-w64.txt",
     "LICENSES/qt6-base.txt",
+    "LICENSES/qt6-translations.txt",
     "README.en.txt",
     "README.ru.txt",
     "shansolet.exe",
@@ -60,6 +61,7 @@ NOTICES = [
     ("LICENSES/qt6-base.txt", "md4c", "src/3rdparty/md4c/*"),
     ("LICENSES/qt6-base.txt", "double-conversion", "src/3rdparty/double-conversion/*"),
     ("LICENSES/qt6-base.txt", "the Unicode data", "src/corelib/text/qunicodetables.cpp"),
+    ("LICENSES/qt6-translations.txt", "Qt's Russian texts", "*"),
     ("LICENSES/mingw-w64.txt", "MinGW-w64", "*"),
     ("LICENSES/mingw-w64.txt", "the C runtime's start-up code", "mingw-w64-crt/crt/*"),
     ("LICENSES/mingw-w64.txt", "winpthreads", "mingw-w64-libraries/winpthreads/*"),
@@ -248,7 +250,7 @@ def check_licences(archive):
                         ("LICENSES/GPL-2.txt", r"GNU GENERAL PUBLIC LICENSE\s+Version 2,")):
         check(re.search(title, archive.read(name).decode("utf-8")), f"{name} is not that licence's text")
     files = {}
-    for member in ("LICENSES/qt6-base.txt", "LICENSES/mingw-w64.txt"):
+    for member in ("LICENSES/qt6-base.txt", "LICENSES/qt6-translations.txt", "LICENSES/mingw-w64.txt"):
         paragraphs = copyright_paragraphs(archive.read(member).decode("utf-8"))
         check(paragraphs and paragraphs[0].startswith("Format: "), f"{member} is not a machine-readable copyright file")
         texts = {re.match(r"License:\s*(.*)", block).group(1).strip() for block in paragraphs if block.startswith("License:")}
