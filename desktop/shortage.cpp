@@ -61,20 +61,44 @@ void write(const char* text)
     std::_Exit(EXIT_FAILURE);
 }
 
-// Qt's warning names the reason last, in parentheses:
-// "QThread::start: Thread creation error (Resource temporarily unavailable)".
+// Qt's warning names the reason last, in parentheses, in the system's words:
+// "QThread::start: Thread creation error (Resource temporarily unavailable)"
+// on Linux, "QThread::start: Failed to create thread (...)" on Windows. The
+// reason goes on as UTF-8, copied without asking for memory.
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    static constexpr QLatin1StringView ThreadNotStarted("QThread::start: Thread creation error");
-    if (message.startsWith(ThreadNotStarted)) {
+    static constexpr QLatin1StringView ThreadNotStarted[] = {
+        QLatin1StringView("QThread::start: Thread creation error"),
+        QLatin1StringView("QThread::start: Failed to create thread"),
+    };
+    for (const QLatin1StringView start : ThreadNotStarted) {
+        if (!message.startsWith(start))
+            continue;
         char reason[128] = "unknown";
-        const qsizetype open = message.indexOf(QLatin1Char('('), ThreadNotStarted.size());
+        const qsizetype open = message.indexOf(QLatin1Char('('), start.size());
         if (open >= 0) {
             std::size_t length = 0;
-            for (qsizetype i = open + 1; i < message.size() && message.at(i) != QLatin1Char(')')
-                                         && length + 1 < sizeof reason;
-                 ++i)
-                reason[length++] = message.at(i).toLatin1();
+            for (qsizetype i = open + 1; i < message.size() && message.at(i) != QLatin1Char(')'); ++i) {
+                const char16_t c = message.at(i).unicode();
+                char encoded[3];
+                std::size_t size = 0;
+                if (c < 0x80) {
+                    encoded[size++] = static_cast<char>(c);
+                } else if (c < 0x800) {
+                    encoded[size++] = static_cast<char>(0xC0 | (c >> 6));
+                    encoded[size++] = static_cast<char>(0x80 | (c & 0x3F));
+                } else if (c < 0xD800 || c > 0xDFFF) {
+                    encoded[size++] = static_cast<char>(0xE0 | (c >> 12));
+                    encoded[size++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    encoded[size++] = static_cast<char>(0x80 | (c & 0x3F));
+                } else {
+                    encoded[size++] = '?';
+                }
+                if (length + size + 1 > sizeof reason)
+                    break;
+                std::memcpy(reason + length, encoded, size);
+                length += size;
+            }
             reason[length] = '\0';
         }
         endForThread(reason);

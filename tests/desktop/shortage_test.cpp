@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's end when memory or a thread cannot be had: one line, status 1, at once.
+#include <QString>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace {
 struct ShortageCase {
     const char* name;
     std::function<void()> shortage;
-    const char* line;  // what the error output says, whole
+    std::string line;  // what the error output says, whole
 };
 
 void PrintTo(const ShortageCase& c, std::ostream* os)
@@ -82,6 +83,11 @@ TEST_P(ShortageDeathTest, endsAtOnceWithOneLine)
 const char* const NoMemory = "The program ends: there is not enough memory for it.";
 const char* const NoThread = "The program ends: a thread it needs cannot start (Resource temporarily unavailable).";
 
+std::string ThreadNotStartedFor(int error)
+{
+    return "The program ends: a thread it needs cannot start (" + qt_error_string(error).toStdString() + ").";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shortages, ShortageDeathTest,
     ::testing::Values(
@@ -96,9 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      NoThread},
         // What QThread::start() says when pthread_create() fails, and all it
-        // does: whoever waits for that thread would wait for ever.
+        // does: whoever waits for that thread would wait for ever. The
+        // reason is the system's own, in its words.
         ShortageCase{"QtsThreadDoesNotStart", [] { qErrnoWarning(EAGAIN, "QThread::start: Thread creation error"); },
-                     NoThread}),
+                     ThreadNotStartedFor(EAGAIN)},
+        // And on Windows, when CreateThread() fails.
+        ShortageCase{"QtsThreadDoesNotStartOnWindows",
+                     [] { qErrnoWarning(ENOMEM, "QThread::start: Failed to create thread"); },
+                     ThreadNotStartedFor(ENOMEM)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Other exceptions are not the program's to explain: the standard library's
