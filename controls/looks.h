@@ -16,7 +16,9 @@ namespace controls {
 // - "colour", "textColour" (colour names of colours.h): the ground and the
 //   text colour, in the palette roles the widget paints them with;
 // - "autoSize" (bool): the widget takes the size of its content.
-// The window's own looks take effect the moment the definition sets them: its
+// A window font of the family "MS Sans Serif" is drawn in Windows' TrueType
+// "Microsoft Sans Serif" where installed, else in Liberation Sans, of the
+// same metrics. The window's own looks take effect the moment the definition sets them: its
 // font before its controls exist, so that they are made with their final font
 // rather than all changed afterwards. While they are made, the window's font
 // is also the application's (a line edit lays out its first, empty text in
