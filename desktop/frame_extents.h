@@ -14,7 +14,8 @@ namespace desktop {
 // The frame (title bar and borders) the window manager will put around the
 // window, in the window's device-independent pixels, asked for before the
 // window is first shown: on X11 from a window manager that answers
-// _NET_REQUEST_FRAME_EXTENTS. Nothing where no one answers (no window
+// _NET_REQUEST_FRAME_EXTENTS, on Windows from the window's style, which
+// Windows draws the frame from. Nothing where no one answers (no window
 // manager, one without the request, other window systems), or for a window
 // already mapped; the window's show event may ask. Creates the window's native window when it asks, and asks
 // for a stand-in with the window's properties, so that the window hears
