@@ -21,13 +21,13 @@ benchmarks. The display is one of
   Qt's platform the caller's (Windows' own: QT_QPA_PLATFORM=windows). While
   a Wine session runs (ctest's fixture wineSession), a program on Qt's
   offscreen platform, or naming none as the tests' mains and the programs
-  without Qt do, runs in it instead, on no display at all.
+  without Qt do, runs in it instead, on the session's Xvfb.
 The command runs with the caller's environment but for the display, which
 QT_QPA_PLATFORM names, in a UTF-8 locale; its exit status is this script's.
 The display's logs go to the work directory, a temporary one unless given.
 Listing a GoogleTest program's tests (--gtest_list_tests, as ctest's
-discovery does through a test target's emulator) starts no display; under
-Wine, no display at all, and the list's lines end as on Linux.
+discovery does through a test target's emulator) starts no display but under
+Wine, whose programs' lines end as on Linux.
 Usage: python3 -m harness.on_display xvfb|weston|weston-seat [--screen WxHxD] [--work DIR] <command> [arguments...]
        python3 -m harness.on_display wine --prefix DIR [--screen WxHxD] [--work DIR] <program.exe> [arguments...]"""
 import os
@@ -38,7 +38,7 @@ import sys
 import tempfile
 
 from .desktop import Desktop
-from .wine import DISPLAYS as DISPLAYS_OF_ANYONE, Wine
+from .wine import Wine
 
 DISPLAYS = {"xvfb": {"platform": "x11"}, "weston": {"platform": "wayland"},
             "weston-seat": {"platform": "wayland", "seat": True}, "wine": {"platform": "x11"}}
@@ -78,19 +78,15 @@ def main(arguments):
         print("usage: " + __doc__.split("Usage: ")[1], file=sys.stderr)
         return 2
     wine = prefix and Wine(prefix)
-    listing = "--gtest_list_tests" in arguments[1:]
-    if wine:
-        # On no display: in the session, if one runs, a program on Qt's
-        # offscreen platform or without Qt; a list of tests in any case.
-        env = wine.session_env(os.environ) if os.environ.get("QT_QPA_PLATFORM", "offscreen") == "offscreen" else None
-        if env is None and listing:
-            env = wine.prepare({name: value for name, value in os.environ.items() if name not in DISPLAYS_OF_ANYONE})
+    if "--gtest_list_tests" in arguments[1:] and not wine:
+        os.execvp(arguments[0], arguments)
+    if wine and os.environ.get("QT_QPA_PLATFORM", "offscreen") == "offscreen":
+        # In the session, if one runs, a program on Qt's offscreen platform or without Qt.
+        env = wine.session_env(os.environ)
         if env is not None:
             # Ended by ctest's timeout: the program ends first.
             signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
             return shell_status(wine.run(arguments, env))
-    elif listing:
-        os.execvp(arguments[0], arguments)
     if work:
         return run(work, options, arguments, wine)
     with tempfile.TemporaryDirectory(prefix="display-") as folder:

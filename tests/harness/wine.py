@@ -21,12 +21,14 @@ has ended, its prefix goes, and nothing of Wine's is left. Arguments reach
 the program as they are: a Unix path is read on drive Z:, where Wine shows
 the Unix root; what it writes reaches the caller with its lines ended as on
 Linux.
-A session (start_session(), ctest's fixture wineSession) keeps one run, on no
-display, from the first test of a ctest run to its last: the tests on Qt's
-offscreen platform and those without Qt then share its wineserver, which
+A session (start_session(), ctest's fixture wineSession) keeps one run, on an
+Xvfb of its own, from the first test of a ctest run to its last: the tests on
+Qt's offscreen platform and those without Qt then share its wineserver, which
 starts a program in a tenth of the time a wineserver of its own takes to
-start and end. It ends with end_session(), or once the process that started
-it (ctest) has ended, and nothing of it is left.
+start and end, and its Windows desktop, which a window of the session's keeps
+up (a program that starts while Wine's desktop goes away fails to start, with
+STATUS_DLL_INIT_FAILED). It ends with end_session(), or once the process that
+started it (ctest) has ended, and nothing of it is left.
 Usage: python3 -m harness.wine --prefix PREFIX start|end"""
 import fcntl
 import json
@@ -38,7 +40,7 @@ import sys
 import tempfile
 import time
 
-from .desktop import RUSSIAN, fail, is_locale_setting, poll, russian_locale
+from .desktop import RUSSIAN, Desktop, fail, is_locale_setting, poll, russian_locale
 
 # Wine's own fonts, which stand in for Windows' (Debian: fonts-wine).
 WINE_FONTS = "/usr/share/wine/fonts"
@@ -221,17 +223,17 @@ class Wine:
     # --- The session ---
 
     def session_env(self, base):
-        """The environment to run in within the session, from base without
-        its display; None if no session runs."""
+        """The environment to run in within the session, from base on the
+        session's display; None if no session runs."""
         session = self._session()
         if not session:
             return None
         env = self.env({name: value for name, value in base.items() if name not in DISPLAYS})
-        env["WINEPREFIX"] = session["prefix"]
+        env.update(WINEPREFIX=session["prefix"], DISPLAY=session["display"])
         return env
 
     def _session(self):
-        """The running session: its keeper's process id and its prefix."""
+        """The running session: its keeper's process id, its prefix and its display."""
         try:
             with open(self.prefix + ".session") as file:
                 session = json.load(file)
@@ -257,28 +259,30 @@ class Wine:
                 fail(f"the Wine session did not start (see {log.name})")
 
     def keep_session(self, watched):
-        """The session's own process: its run, on no display, with a
-        wineserver that stays and a program that keeps Wine's services and
-        desktop up, until end_session() or until the process watched ends."""
-        ended = []
-        signal.signal(signal.SIGTERM, lambda *_: ended.append(True))
-        env = self.prepare({name: value for name, value in os.environ.items() if name not in DISPLAYS})
+        """The session's own process: its run, on an Xvfb of its own, with a
+        wineserver that stays and a window that keeps Wine's desktop up,
+        until end_session() (SIGTERM) or until the process watched ends."""
         try:
-            subprocess.run([self.wineserver, "-p"], env=env, stdin=subprocess.DEVNULL, check=True)
-            stays = subprocess.Popen([self.wine, "cmd"], env=env, stdin=subprocess.PIPE)
-            written = self.prefix + ".session.part"
-            with open(written, "w") as file:
-                json.dump({"keeper": os.getpid(), "prefix": env["WINEPREFIX"]}, file)
-            os.replace(written, self.prefix + ".session")
-            while not ended and alive(watched) and stays.poll() is None:
-                time.sleep(0.5)
+            with Desktop(self.prefix + ".session-display") as desktop:
+                env = self.prepare(desktop.env)
+                try:
+                    subprocess.run([self.wineserver, "-p"], env=env, stdin=subprocess.DEVNULL, check=True)
+                    # Wine started, its services up, before anything else starts.
+                    subprocess.run([self.wine, "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL, check=True)
+                    stays = subprocess.Popen([self.wine, "notepad"], env=env, stdin=subprocess.DEVNULL)
+                    written = self.prefix + ".session.part"
+                    with open(written, "w") as file:
+                        json.dump({"keeper": os.getpid(), "prefix": env["WINEPREFIX"], "display": desktop.x_display},
+                                  file)
+                    os.replace(written, self.prefix + ".session")
+                    while alive(watched) and stays.poll() is None:
+                        time.sleep(0.5)
+                finally:
+                    subprocess.run([self.wineserver, "-k"], env=env, stdin=subprocess.DEVNULL)
+                    self._end(env)
         finally:
-            subprocess.run([self.wineserver, "-k"], env=env, stdin=subprocess.DEVNULL)
-            self._end(env)
-            try:
+            if os.path.exists(self.prefix + ".session"):
                 os.remove(self.prefix + ".session")
-            except FileNotFoundError:
-                pass
 
     def end_session(self):
         """Ends the session, if one runs, and waits until nothing of it is left."""
