@@ -12,7 +12,9 @@ side (ctest's jobs) share no window, focus or clipboard and wait for no
 other run's Wine to end. Beside the prefix, PREFIX.home is the home Wine
 sees (the player's files stay out of reach, and what Wine would put in a
 home goes there), PREFIX.locales the Russian locale it runs in, made from
-glibc's sources, and PREFIX.log what Wine said while it made the prefix.
+glibc's sources, PREFIX.tmp Wine's temporary folder (TMPDIR), where
+Debian's Wine keeps each wineserver's socket, out of reach of anything that
+clears /tmp, and PREFIX.log what Wine said while it made the prefix.
 Wine runs with no debugging output (WINEDEBUG=-all), asks for no download
 (no Mono, no Gecko), makes no menu entries, and on a crash writes the
 program's stack to its error output instead of opening a dialog. A run ends
@@ -100,7 +102,7 @@ class Wine:
             WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
             # Russian, as on a Russian Windows: Wine takes its locale, and from
             # it Windows' code pages, from the Unix locale.
-            LOCPATH=self.prefix + ".locales", LC_ALL=RUSSIAN)
+            LOCPATH=self.prefix + ".locales", LC_ALL=RUSSIAN, TMPDIR=self.prefix + ".tmp")
         return env
 
     def prepare(self, base):
@@ -111,6 +113,7 @@ class Wine:
         with open(self.prefix + ".lock", "w") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)
             os.makedirs(self.prefix + ".home", exist_ok=True)
+            os.makedirs(self.prefix + ".tmp", exist_ok=True)
             russian_locale(self.prefix + ".locales")
             env = self.env(base)
             if self._made() != MADE:
@@ -131,18 +134,16 @@ class Wine:
             shutil.copy2(os.path.join(self.prefix, name), run)
         return env
 
-    @staticmethod
-    def _remove_run(run):
-        """A run's prefix, and the folder its wineserver had (Debian's Wine
-        names it in the prefix's file "wineserver", under the temporary
-        folder)."""
+    def _remove_run(self, run):
+        """A run's prefix, and the folder its wineserver had in PREFIX.tmp
+        (Debian's Wine names it in the prefix's file "wineserver")."""
         try:
             with open(os.path.join(run, "wineserver")) as named:
                 folder = named.read().strip()
         except FileNotFoundError:
             folder = ""
         if folder.startswith("wine-") and os.sep not in folder:
-            shutil.rmtree(os.path.join(tempfile.gettempdir(), folder), ignore_errors=True)
+            shutil.rmtree(os.path.join(self.prefix + ".tmp", folder), ignore_errors=True)
         shutil.rmtree(run, ignore_errors=True)
 
     def _make(self, env):
