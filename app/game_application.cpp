@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application's set-up, in the order each part needs.
-#include "game_application.h"
+#include "app/game_application.h"
 
-#include "application_name.h"
+#include "forms/application_name.h"
 #include "controls/application.h"
 #include "desktop/session.h"
 #include "desktop/window_system.h"
@@ -33,7 +33,7 @@ GameApplication::GameApplication(char** argv) : BeforeApplication(argv), QApplic
     desktop::workaround::reachAccessibilityBus(desktop::doingWithoutSessionBus());
     desktop::setUpSession(*this);
     controls::setUpControls(*this);
-    setApplicationName(windows::applicationName());
+    setApplicationName(forms::applicationName());
     // Ties the windows to the game's desktop entry (its name and icon).
     setDesktopFileName(QStringLiteral(SHANSOLET_APP_ID));
 }

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main routine: the application's title, the two windows, the message loop.
-#include "U.h"
-#include "U2.h"
+#include "forms/U.h"
+#include "forms/U2.h"
 #include "app/game_application.h"
 #include "desktop/shortage.h"
 #include "desktop/workarounds/frame_callbacks.h"
 #include "desktop/workarounds/teardown.h"
-#include "desktop_services.h"
+#include "forms/desktop_services.h"
 
 int main(int, char* argv[])
 {
@@ -19,7 +19,7 @@ int main(int, char* argv[])
     // when each can go): windows let their last frame land before they go.
     desktop::workaround::letFramesLandBeforeWindowsClose(application);
 
-    windows::DesktopServices services;
+    forms::DesktopServices services;
     TForm1 Form1(services);
     TForm2 Form2;
     Form1.setAboutWindow(&Form2);

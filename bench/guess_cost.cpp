@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "U.h"
+#include "forms/U.h"
 #include "app/game_application.h"
 #include "game/services.h"
 

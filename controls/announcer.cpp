@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Texts a screen reader says about a window: an announcement, or a notification where Qt has none.
-#include "announcer.h"
+#include "controls/announcer.h"
 
 #include <QAccessible>
 #include <QWidget>

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application-wide set-up of the controls layer.
-#include "application.h"
+#include "controls/application.h"
 
 #include <QApplication>
 
-#include "game_style.h"
-#include "tooltips.h"
-#include "workarounds.h"
+#include "controls/game_style.h"
+#include "controls/tooltips.h"
+#include "controls/workarounds/focus_reports.h"
 
 namespace controls {
 
@@ -18,7 +18,7 @@ void setUpControls(QApplication& application)
     // last window closes or hides, a message box or the about window too.
     QApplication::setQuitOnLastWindowClosed(false);
     application.installEventFilter(new ToolTips(&application));
-    Workaround::reportOnlyAboutTheHeldFocus();
+    workaround::reportOnlyAboutTheHeldFocus();
 }
 
 }  // namespace controls

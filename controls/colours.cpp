@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One table for every colour name of the windows.
-#include "colours.h"
+#include "controls/colours.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The icon made on first use.
-#include "deferred_icon.h"
+#include "controls/deferred_icon.h"
 
 namespace controls {
 

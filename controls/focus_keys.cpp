@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arrow keys that move the focus like Tab and Shift+Tab: the buttons' and the check box's rule.
-#include "focus_keys.h"
+#include "controls/focus_keys.h"
 
 #include <QKeyEvent>
 

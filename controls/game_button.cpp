@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and focus behaviour of the windows' buttons.
-#include "game_button.h"
+#include "controls/game_button.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "focus_keys.h"
+#include "controls/focus_keys.h"
 
 namespace controls {
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arrow keys on the check box move the focus, as on the buttons.
-#include "game_check_box.h"
+#include "controls/game_check_box.h"
 
 #include <QKeyEvent>
 
-#include "focus_keys.h"
+#include "controls/focus_keys.h"
 
 namespace controls {
 

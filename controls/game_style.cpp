@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Style hints and the menu item with a picture.
-#include "game_style.h"
+#include "controls/game_style.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 
-#include "deferred_icon.h"
+#include "controls/deferred_icon.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Select-all whenever the field receives the focus other than by a click; the length it holds.
-#include "guess_field.h"
+#include "controls/guess_field.h"
 
 #include <QFocusEvent>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Applying the window definitions' dynamic-property looks.
-#include "looks.h"
+#include "controls/looks.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "colours.h"
+#include "controls/colours.h"
 
 namespace controls {
 

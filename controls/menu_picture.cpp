@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ground made transparent, then scaled without smoothing like a plain stretch.
-#include "menu_picture.h"
+#include "controls/menu_picture.h"
 
 #include <QBitmap>
 #include <QImage>
 
-#include "game_style.h"
+#include "controls/game_style.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The modal message box and its placement.
-#include "message_box.h"
+#include "controls/message_box.h"
 
 #include <QApplication>
 #include <QClipboard>

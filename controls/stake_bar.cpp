@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stake bar: its keys, its position rule and the end of a press when it is disabled.
-#include "stake_bar.h"
+#include "controls/stake_bar.h"
 
 #include <QEvent>
 #include <QKeyEvent>

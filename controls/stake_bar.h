@@ -5,7 +5,7 @@
 
 #include <QScrollBar>
 
-#include "stake_bar_rule.h"
+#include "controls/stake_bar_rule.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application's tooltip filter.
-#include "tooltips.h"
+#include "controls/tooltips.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The snap-back of a window's size.
-#include "client_size.h"
+#include "desktop/client_size.h"
 
 #include <QWidget>
 

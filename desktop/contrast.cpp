@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The relative luminance of sRGB colours and the contrast ratio of two.
-#include "contrast.h"
+#include "desktop/contrast.h"
 
 #include <QColor>
 

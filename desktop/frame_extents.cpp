@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Asking an X11 window manager for a window's frame before the window is mapped.
-#include "frame_extents.h"
+#include "desktop/frame_extents.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -21,8 +21,8 @@
 #include <memory>
 #include <span>
 
-#include "window_system.h"
-#include "workarounds/frame_request_stand_in.h"
+#include "desktop/window_system.h"
+#include "desktop/workarounds/frame_request_stand_in.h"
 
 namespace desktop {
 

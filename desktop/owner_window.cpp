@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Setting a window's transient parent just before it reaches the screen.
-#include "owner_window.h"
+#include "desktop/owner_window.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
-#include "window_system.h"
+#include "desktop/window_system.h"
 
 namespace desktop {
 

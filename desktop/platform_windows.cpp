@@ -9,13 +9,13 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "frame_extents.h"
-#include "platform.h"
-#include "session.h"
-#include "system_colours.h"
-#include "window_system.h"
-#include "workarounds/accessibility_bus.h"
-#include "workarounds/runtime_folder.h"
+#include "desktop/frame_extents.h"
+#include "desktop/platform.h"
+#include "desktop/session.h"
+#include "desktop/system_colours.h"
+#include "desktop/window_system.h"
+#include "desktop/workarounds/accessibility_bus.h"
+#include "desktop/workarounds/runtime_folder.h"
 
 namespace desktop {
 

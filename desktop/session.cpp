@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's place in the desktop session: Qt's texts; the platform's own part is in
 // session_linux.cpp, or platform_windows.cpp on Windows.
-#include "session.h"
+#include "desktop/session.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -10,7 +10,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "platform.h"
+#include "desktop/platform.h"
 
 namespace desktop {
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session on the Linux desktop: the session bus, or doing without one; the locale's
 // characters.
-#include "session.h"
+#include "desktop/session.h"
 
 #include <QByteArray>
 #include <QDBusConnection>
@@ -14,7 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform.h"
+#include "desktop/platform.h"
 
 namespace desktop {
 

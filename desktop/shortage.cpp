@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's end when memory or a thread cannot be had.
-#include "shortage.h"
+#include "desktop/shortage.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -14,7 +14,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform.h"
+#include "desktop/platform.h"
 
 namespace desktop {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Room in the address space, on Linux.
-#include "platform.h"
+#include "desktop/platform.h"
 
 #include <sys/mman.h>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux desktop has no desktop colour and no title bar gradient of its own.
-#include "system_colours.h"
+#include "desktop/system_colours.h"
 
 namespace desktop {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A title bar drawn on the window's own surface: icon, title, close button.
-#include "title_bar.h"
+#include "desktop/title_bar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "contrast.h"
-#include "window_system.h"
+#include "desktop/contrast.h"
+#include "desktop/window_system.h"
 
 namespace desktop {
 

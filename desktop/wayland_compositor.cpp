@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Asking the Wayland compositor, through the objects Qt holds for the program.
-#include "window_system.h"
+#include "desktop/window_system.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which window system runs the program, by the name of Qt's platform.
-#include "window_system.h"
+#include "desktop/window_system.h"
 
 #include <QGuiApplication>
 

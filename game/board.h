@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game_state.h"
+#include "game/game_state.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pseudo-random generator.
-#include "random_draw.h"
+#include "game/random_draw.h"
 
 #include <chrono>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's operations, step by step in the order the player sees them.
-#include "rules.h"
+#include "game/rules.h"
 
-#include "texts.h"
+#include "game/texts.h"
 
 namespace game {
 

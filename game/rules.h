@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "board.h"
-#include "game_state.h"
-#include "services.h"
+#include "game/board.h"
+#include "game/game_state.h"
+#include "game/services.h"
 
 namespace game {
 

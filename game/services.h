@@ -8,7 +8,7 @@
 
 namespace game {
 
-// The program implements this once (windows::DesktopServices), the tests of
+// The program implements this once (forms::DesktopServices), the tests of
 // the rules and of the windows with one fake. Each call runs on the one
 // thread, inside the rule that makes it.
 class Services {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The accessibility bus, where a screen reader's launcher announced it.
-#include "accessibility_bus.h"
+#include "desktop/workarounds/accessibility_bus.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>

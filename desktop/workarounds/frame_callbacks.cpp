@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The frame wait of Qt's Wayland platform before 6.4.3 (frame_callbacks.h).
-#include "frame_callbacks.h"
+#include "desktop/workarounds/frame_callbacks.h"
 
 #include <QApplication>
 #include <QEvent>

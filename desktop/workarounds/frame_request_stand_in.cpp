@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in asked for a window's frame in the window's place (frame_request_stand_in.h).
-#include "frame_request_stand_in.h"
+#include "desktop/workarounds/frame_request_stand_in.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // No runtime folder of Qt's own where the session has none.
-#include "runtime_folder.h"
+#include "desktop/workarounds/runtime_folder.h"
 
 #include <QByteArray>
 #include <QString>

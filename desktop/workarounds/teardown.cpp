@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's end, whatever Qt's Wayland teardown does (teardown.h).
-#include "teardown.h"
+#include "desktop/workarounds/teardown.h"
 
 #include <cstdio>
 #include <cstdlib>

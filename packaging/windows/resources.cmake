@@ -10,7 +10,7 @@ find_program(SHANSOLET_HOST_PYTHON3 python3 REQUIRED)
 # where halving would drop the figures; 48 is the 16 x 16 art trebled, as 1.5 times the
 # 32 x 32 art cannot be sharp.
 set(windows_icon ${CMAKE_CURRENT_BINARY_DIR}/shansolet.ico)
-set(icon_art ${PROJECT_SOURCE_DIR}/windows/art/shansolet.xpm)
+set(icon_art ${PROJECT_SOURCE_DIR}/forms/art/shansolet.xpm)
 set(icon_art_16 ${PROJECT_SOURCE_DIR}/packaging/icon-16.xpm)
 add_custom_command(OUTPUT ${windows_icon}
     COMMAND ${SHANSOLET_HOST_PYTHON3} ${PROJECT_SOURCE_DIR}/packaging/windows/make_icon.py ${windows_icon}

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "accessibility_events.h"
+#include "tests/support/accessibility_events.h"
 #include "controls/announcer.h"
 
 namespace {

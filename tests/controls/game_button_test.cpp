@@ -14,7 +14,7 @@
 
 #include "controls/game_button.h"
 #include "controls/game_check_box.h"
-#include "test_names.h"
+#include "tests/support/test_names.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "controls/message_box.h"
-#include "test_names.h"
+#include "tests/support/test_names.h"
 
 namespace {
 

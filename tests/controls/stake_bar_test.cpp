@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "controls/stake_bar.h"
-#include "test_names.h"
+#include "tests/support/test_names.h"
 
 namespace {
 

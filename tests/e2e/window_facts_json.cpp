@@ -26,14 +26,14 @@
 #include <cstdlib>
 #include <variant>
 
-#include "U.h"
+#include "forms/U.h"
 #include "app/game_application.h"
 #include "desktop/title_bar.h"
 #include "desktop/workarounds/teardown.h"
-#include "windows/application_name.h"
-#include "model.h"
+#include "forms/application_name.h"
+#include "tests/model/model.h"
 #include "game/services.h"
-#include "window_facts.h"
+#include "tests/facts/window_facts.h"
 
 namespace {
 
@@ -307,7 +307,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("playedByEar"), playedByEar(wrongGuess)},
         {QStringLiteral("spokenSeparator"), text(facts::SpokenSeparator)},
         {QStringLiteral("titleBar"), titleBar()},
-        {QStringLiteral("applicationName"), windows::applicationName()},
+        {QStringLiteral("applicationName"), forms::applicationName()},
         {QStringLiteral("teardownRescued"), QString::fromUtf8(desktop::workaround::TeardownRescued)},
         {QStringLiteral("appId"), QStringLiteral(SHANSOLET_APP_ID)},
     };

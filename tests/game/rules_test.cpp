@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_board.h"
-#include "fake_services.h"
+#include "tests/support/fake_board.h"
+#include "tests/support/fake_services.h"
 #include "game/rules.h"
-#include "window_facts.h"
+#include "tests/facts/window_facts.h"
 
 namespace game {
 namespace {

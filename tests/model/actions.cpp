@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's actions and the random player.
-#include "actions.h"
+#include "tests/model/actions.h"
 
 #include <algorithm>
 #include <climits>

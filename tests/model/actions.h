@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "world.h"
+#include "tests/model/world.h"
 
 namespace model {
 

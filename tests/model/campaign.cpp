@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Running the real rules on the fake board beside the model.
-#include "campaign.h"
+#include "tests/model/campaign.h"
 
 #include <memory>
 
 #include <gtest/gtest-spi.h>
 
-#include "fake_board.h"
-#include "fake_services.h"
+#include "tests/support/fake_board.h"
+#include "tests/support/fake_services.h"
 #include "game/rules.h"
-#include "model.h"
+#include "tests/model/model.h"
 
 namespace model {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "actions.h"
-#include "world.h"
+#include "tests/model/actions.h"
+#include "tests/model/world.h"
 
 namespace model {
 

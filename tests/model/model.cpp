@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The model's account of the game, from the net effect of every action.
-#include "model.h"
+#include "tests/model/model.h"
 
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "window_facts.h"
+#include "tests/facts/window_facts.h"
 
 namespace model {
 

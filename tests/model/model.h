@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "actions.h"
-#include "world.h"
+#include "tests/model/actions.h"
+#include "tests/model/world.h"
 
 namespace model {
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "campaign.h"
+#include "tests/model/campaign.h"
 #include "game/rules.h"
-#include "model.h"
+#include "tests/model/model.h"
 
 namespace model {
 namespace {

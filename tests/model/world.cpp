@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing and printing worlds.
-#include "world.h"
+#include "tests/model/world.h"
 
 #include <cstdio>
 #include <string_view>
 
-#include "window_facts.h"
+#include "tests/facts/window_facts.h"
 
 namespace model {
 

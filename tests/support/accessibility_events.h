@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "controls/announcer.h"
-#include "controls/workarounds.h"
+#include "controls/workarounds/focus_reports.h"
 
 namespace controls::testing {
 
 // While one lives, as while a screen reader listens (Qt's accessibility is
 // on): the texts announced (controls::Announcer) with the accessible object
 // each was about, and the focus and text reports the program passes on to
-// the accessibility bridge (controls::Workaround holds some back). Every
+// the accessibility bridge (controls::workaround holds some back). Every
 // event goes on to the handler installed before.
 class AccessibilityEvents {
 public:
@@ -76,7 +76,7 @@ private:
         AccessibilityEvents* events = current();
         if (const QString text = controls::Announcer::heard(event); !text.isEmpty())
             events->announcements.push_back({text, event->accessibleInterface()});
-        if (!controls::Workaround::holdsBack(event)) {
+        if (!controls::workaround::holdsBack(event)) {
             if (event->type() == QAccessible::Focus)
                 events->focus.emplace_back(event->object());
             if (event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextUpdated ||

@@ -11,7 +11,7 @@
 #include "desktop/workarounds/frame_callbacks.h"
 #include "desktop/window_system.h"
 
-namespace windows::testing {
+namespace forms::testing {
 
 // Waits until the window is the active one. Where Qt cannot activate a
 // window on request (Wayland, where only the compositor activates windows),
@@ -44,4 +44,4 @@ public:
     ~FramesLandFirst() { desktop::workaround::letFramesLand(); }
 };
 
-}  // namespace windows::testing
+}  // namespace forms::testing

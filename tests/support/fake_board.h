@@ -12,7 +12,7 @@
 #include "game/board.h"
 #include "game/rules.h"
 #include "controls/stake_bar_rule.h"
-#include "window_facts.h"
+#include "tests/facts/window_facts.h"
 
 namespace game::testing {
 

@@ -13,7 +13,7 @@
 
 #include "game/game_state.h"
 #include "game/services.h"
-#include "scripted_draws.h"
+#include "tests/support/scripted_draws.h"
 
 namespace game::testing {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace windows::testing {
+namespace forms::testing {
 
 // The control of that name and kind among the window's children; a test
 // that asks for one the window lacks fails.
@@ -20,4 +20,4 @@ T* namedChild(const QWidget& window, const char* name)
     return widget;
 }
 
-}  // namespace windows::testing
+}  // namespace forms::testing

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "U.h"
-#include "U2.h"
-#include "accessibility_events.h"
-#include "active_window.h"
-#include "named_child.h"
+#include "forms/U.h"
+#include "forms/U2.h"
+#include "tests/support/accessibility_events.h"
+#include "tests/support/active_window.h"
+#include "tests/support/named_child.h"
 #include "controls/stake_bar.h"
-#include "fake_services.h"
-#include "model.h"
-#include "window_facts.h"
+#include "tests/support/fake_services.h"
+#include "tests/model/model.h"
+#include "tests/facts/window_facts.h"
 
 namespace {
 
@@ -54,13 +54,13 @@ protected:
         form.setAboutWindow(&about);
         form.show();
         form.activateWindow();
-        EXPECT_TRUE(windows::testing::waitUntilActive(form));
+        EXPECT_TRUE(forms::testing::waitUntilActive(form));
     }
 
     template <typename T = QWidget>
     T* child(const char* name) const
     {
-        return windows::testing::namedChild<T>(form, name);
+        return forms::testing::namedChild<T>(form, name);
     }
     QLineEdit* edit1() const { return child<QLineEdit>("Edit1"); }
 
@@ -88,7 +88,7 @@ protected:
     game::testing::FakeServices services;
     TForm1 form{services};
     TForm2 about;
-    windows::testing::FramesLandFirst framesLandFirst;
+    forms::testing::FramesLandFirst framesLandFirst;
     model::Model m_model;
     model::World m_world = model::Model::started();
 };

@@ -24,18 +24,18 @@
 #include <string>
 #include <vector>
 
-#include "U.h"
-#include "U2.h"
-#include "active_window.h"
-#include "named_child.h"
+#include "forms/U.h"
+#include "forms/U2.h"
+#include "tests/support/active_window.h"
+#include "tests/support/named_child.h"
 #include "controls/colours.h"
 #include "controls/message_box.h"
 #include "controls/stake_bar.h"
 #include "desktop/frame_extents.h"
-#include "desktop_services.h"
-#include "fake_services.h"
-#include "model.h"
-#include "window_facts.h"
+#include "forms/desktop_services.h"
+#include "tests/support/fake_services.h"
+#include "tests/model/model.h"
+#include "tests/facts/window_facts.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ protected:
         form.setAboutWindow(&about);
         form.show();
         form.activateWindow();
-        EXPECT_TRUE(windows::testing::waitUntilActive(form));
+        EXPECT_TRUE(forms::testing::waitUntilActive(form));
     }
 
     template <typename T = QWidget>
     T* child(const char* name) const
     {
-        return windows::testing::namedChild<T>(form, name);
+        return forms::testing::namedChild<T>(form, name);
     }
     QString caption(const char* label) const { return child<QLabel>(label)->text(); }
     QPushButton* button(const char* name) const { return child<QPushButton>(name); }
@@ -102,7 +102,7 @@ protected:
     FakeServices services;
     TForm1 form{services};
     TForm2 about;
-    windows::testing::FramesLandFirst framesLandFirst;
+    forms::testing::FramesLandFirst framesLandFirst;
 };
 
 // --- The first screen ---
@@ -445,9 +445,9 @@ TEST_F(Form1OffscreenTest, comingBackFromTheAboutWindowSelectsTheGuess)
     typeGuess(QStringLiteral("7"));
     ASSERT_FALSE(edit1()->hasSelectedText());
     child<QAction>("N2")->trigger();
-    ASSERT_TRUE(windows::testing::waitUntilActive(about));
+    ASSERT_TRUE(forms::testing::waitUntilActive(about));
     form.activateWindow();
-    ASSERT_TRUE(windows::testing::waitUntilActive(form));
+    ASSERT_TRUE(forms::testing::waitUntilActive(form));
     EXPECT_EQ(focused(), edit1());
     EXPECT_EQ(edit1()->selectedText(), QStringLiteral("7"));
 }
@@ -503,15 +503,15 @@ TEST_F(Form1OffscreenTest, menuItemShowsTheAboutWindowBesideTheGame)
 {
     child<QAction>("N2")->trigger();
     EXPECT_TRUE(about.isVisible());
-    EXPECT_TRUE(windows::testing::waitUntilActive(about));
+    EXPECT_TRUE(forms::testing::waitUntilActive(about));
     // Not modal: the game still plays.
     click("Button4");
     EXPECT_EQ(form.state().Money, 500);
     // Shown again while open: it comes to the front.
     form.activateWindow();
-    ASSERT_TRUE(windows::testing::waitUntilActive(form));
+    ASSERT_TRUE(forms::testing::waitUntilActive(form));
     child<QAction>("N2")->trigger();
-    EXPECT_TRUE(windows::testing::waitUntilActive(about));
+    EXPECT_TRUE(forms::testing::waitUntilActive(about));
 }
 
 // --- "Загадать слово": once per activation ---
@@ -701,10 +701,10 @@ TEST(Form1Boxes, correctFirstTurnShowsGuessedInTheGamesBoxAndGoesOn)
     RealBoxServices services;
     services.draws = {6};
     TForm1 form{services};
-    const windows::testing::FramesLandFirst framesLandFirst;
+    const forms::testing::FramesLandFirst framesLandFirst;
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(windows::testing::waitUntilActive(form));
+    ASSERT_TRUE(forms::testing::waitUntilActive(form));
     std::vector<QString> seen;
     controls::MessageBox::setOpenedHookForTests([&](controls::MessageBox& box) {
         seen.push_back(box.windowTitle() + QLatin1Char('|') + box.text());
@@ -718,7 +718,7 @@ TEST(Form1Boxes, correctFirstTurnShowsGuessedInTheGamesBoxAndGoesOn)
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("1"));
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("1003$"));
     EXPECT_EQ(form.state().Secret, u"7");
-    EXPECT_TRUE(windows::testing::waitUntilActive(form));
+    EXPECT_TRUE(forms::testing::waitUntilActive(form));
     EXPECT_EQ(QApplication::focusWidget(), form.findChild<QWidget*>(QStringLiteral("Edit1")));
 }
 
@@ -727,7 +727,7 @@ TEST(Form1Boxes, closingAMessageBoxDoesNotEndTheRun)
     RealBoxServices services;
     services.draws = {0};
     TForm1 form{services};
-    const windows::testing::FramesLandFirst framesLandFirst;
+    const forms::testing::FramesLandFirst framesLandFirst;
     form.show();
     controls::MessageBox::setOpenedHookForTests(
         [](controls::MessageBox& box) { QTest::keyClick(box.okButton(), Qt::Key_Return); });
@@ -805,7 +805,7 @@ TEST_F(Form1Test, winningEndsTheProcessAtOnceWithCodeZeroWithoutClosingTheWindow
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            windows::DesktopServices desktop;
+            forms::DesktopServices desktop;
             services.onEnd = [&desktop] { desktop.endProgram(); };
             CloseWatch watch;
             form.installEventFilter(&watch);

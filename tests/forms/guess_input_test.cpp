@@ -15,10 +15,10 @@
 
 #include <string>
 
-#include "U.h"
-#include "active_window.h"
+#include "forms/U.h"
+#include "tests/support/active_window.h"
 #include "controls/guess_field.h"
-#include "fake_services.h"
+#include "tests/support/fake_services.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ protected:
     {
         form.show();
         form.activateWindow();
-        EXPECT_TRUE(windows::testing::waitUntilActive(form));
+        EXPECT_TRUE(forms::testing::waitUntilActive(form));
     }
 
     QLineEdit* edit1() const { return form.findChild<QLineEdit*>(QStringLiteral("Edit1")); }
@@ -106,7 +106,7 @@ protected:
 
     FakeServices services;
     TForm1 form{services};
-    windows::testing::FramesLandFirst framesLandFirst;
+    forms::testing::FramesLandFirst framesLandFirst;
 };
 
 class GuessTextEntryTest : public GuessTextTest, public ::testing::WithParamInterface<GuessCase> {};

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QImage>
 
-namespace windows {
+namespace forms {
 
 // The program icon of both windows.
 QIcon programIcon();
@@ -14,4 +14,4 @@ QIcon programIcon();
 // The full-size drawing of the about item's menu picture.
 QImage menuDrawing();
 
-}  // namespace windows
+}  // namespace forms

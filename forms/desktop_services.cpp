@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real platform services.
-#include "desktop_services.h"
+#include "forms/desktop_services.h"
 
 #include <cstdlib>
 
 #include "controls/message_box.h"
 
-namespace windows {
+namespace forms {
 
 void DesktopServices::showMessage(std::u16string_view text)
 {
@@ -29,4 +29,4 @@ void DesktopServices::endProgram()
     std::_Exit(0);
 }
 
-}  // namespace windows
+}  // namespace forms

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "accessibility_events.h"
+#include "tests/support/accessibility_events.h"
 #include "controls/game_button.h"
-#include "controls/workarounds.h"
+#include "controls/workarounds/focus_reports.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ TEST_F(HeldFocusTest, aFocusOnAPartOfAControlIsReported)
     // As a menu bar reports its items, which never hold the focus themselves.
     QAccessibleEvent item(next, QAccessible::Focus);
     item.setChild(0);
-    EXPECT_FALSE(controls::Workaround::holdsBack(&item));
+    EXPECT_FALSE(controls::workaround::holdsBack(&item));
     QAccessibleEvent whole(next, QAccessible::Focus);
-    EXPECT_TRUE(controls::Workaround::holdsBack(&whole));
+    EXPECT_TRUE(controls::workaround::holdsBack(&whole));
 }
 
 TEST_F(HeldFocusTest, aFieldWithoutTheFocusChangesUnreported)

@@ -18,11 +18,11 @@
 #include <array>
 #include <optional>
 
-#include "U.h"
-#include "U2.h"
+#include "forms/U.h"
+#include "forms/U2.h"
 #include "controls/colours.h"
-#include "fake_services.h"
-#include "window_facts.h"
+#include "tests/support/fake_services.h"
+#include "tests/facts/window_facts.h"
 
 namespace {
 

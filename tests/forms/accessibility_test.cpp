@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "U.h"
-#include "U2.h"
-#include "active_window.h"
+#include "forms/U.h"
+#include "forms/U2.h"
+#include "tests/support/active_window.h"
 #include "controls/message_box.h"
-#include "fake_services.h"
-#include "window_facts.h"
+#include "tests/support/fake_services.h"
+#include "tests/facts/window_facts.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ protected:
     game::testing::FakeServices services;
     TForm1 form{services};
     TForm2 about;
-    windows::testing::FramesLandFirst framesLandFirst;
+    forms::testing::FramesLandFirst framesLandFirst;
 };
 
 class ControlAccessibilityWithoutSeatTest : public AccessibilityWithoutSeatTest, public ::testing::WithParamInterface<ControlCase> {};

@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' pictures, read from the XPM drawings compiled in as C arrays.
-#include "pictures.h"
+#include "forms/pictures.h"
 
 #include <QPixmap>
 
 // Read straight from memory: an image reader would first load every image
 // format plugin to probe the picture, which costs start-up time and memory.
-#include "art/menu_picture.xpm"
-#include "art/shansolet.xpm"
+#include "forms/art/menu_picture.xpm"
+#include "forms/art/shansolet.xpm"
 
-namespace windows {
+namespace forms {
 
 QIcon programIcon()
 {
@@ -24,4 +24,4 @@ QImage menuDrawing()
     return QImage(menu_picture_xpm);
 }
 
-}  // namespace windows
+}  // namespace forms

@@ -31,16 +31,16 @@
 #include <string>
 #include <vector>
 
-#include "U.h"
-#include "U2.h"
-#include "accessibility_events.h"
-#include "active_window.h"
+#include "forms/U.h"
+#include "forms/U2.h"
+#include "tests/support/accessibility_events.h"
+#include "tests/support/active_window.h"
 #include "controls/game_button.h"
 #include "controls/message_box.h"
 #include "controls/stake_bar.h"
-#include "model.h"
-#include "fake_services.h"
-#include "window_facts.h"
+#include "tests/model/model.h"
+#include "tests/support/fake_services.h"
+#include "tests/facts/window_facts.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ public:
         m_services.owner = &m_form;
         m_form.show();
         m_form.activateWindow();
-        EXPECT_TRUE(windows::testing::waitUntilActive(m_form));
+        EXPECT_TRUE(forms::testing::waitUntilActive(m_form));
         watch();
         MessageBox::setOpenedHookForTests([this](MessageBox& box) { closeBox(box); });
         // A menu that runs a loop of its own (the stake bar's context menu)
@@ -624,7 +624,7 @@ private:
         if (!guard)
             return;
         // A person answers the box once it is up, with "OK" focused.
-        EXPECT_TRUE(windows::testing::waitUntilActive(box));
+        EXPECT_TRUE(forms::testing::waitUntilActive(box));
         EXPECT_EQ(QApplication::focusWidget(), box.okButton());
         QWindow* window = box.windowHandle();
         const int way = m_dice.below(5);

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "U.h"
-#include "U2.h"
+#include "forms/U.h"
+#include "forms/U2.h"
 #include "controls/colours.h"
-#include "fake_services.h"
+#include "tests/support/fake_services.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace windows {
+namespace forms {
 
 // The caption of every message box (Qt's application name). Not the display
 // name: that would be appended to every window's title.
@@ -14,4 +14,4 @@ inline QString applicationName()
     return QStringLiteral("Шансолёт");
 }
 
-}  // namespace windows
+}  // namespace forms

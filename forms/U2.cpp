@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Unit U2: the about window's handlers.
-#include "U2.h"
+#include "forms/U2.h"
 
 #include <QCloseEvent>
 
@@ -9,7 +9,7 @@
 #include "controls/looks.h"
 #include "desktop/client_size.h"
 #include "desktop/title_bar.h"
-#include "pictures.h"
+#include "forms/pictures.h"
 #include "ui_U2.h"
 
 TForm2::TForm2(QWidget* parent)
@@ -18,7 +18,7 @@ TForm2::TForm2(QWidget* parent)
       ui(std::make_unique<Ui::TForm2>())
 {
     controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
-    setWindowIcon(windows::programIcon());
+    setWindowIcon(forms::programIcon());
     desktop::useOwnTitleBarWhereNeeded(this);
     // The stored place; a later showing keeps wherever the player moved it.
     move(318, 150);

@@ -9,7 +9,7 @@
 #include "game/random_draw.h"
 #include "game/services.h"
 
-namespace windows {
+namespace forms {
 
 class DesktopServices final : public game::Services {
 public:
@@ -28,4 +28,4 @@ private:
     QWidget* m_messageOwner = nullptr;
 };
 
-}  // namespace windows
+}  // namespace forms

@@ -5,7 +5,7 @@
 
 class QAccessibleEvent;
 
-namespace controls::Workaround {
+namespace controls::workaround {
 
 // Reports to the screen reader about a widget that does not hold the focus
 // are held back where they would make it say a wrong focus, or none:
@@ -39,10 +39,10 @@ namespace controls::Workaround {
 //    Versions: Orca 43.1 and 48. It can go when Orca presents a focus it
 //    took from a text event.
 //
-// Test: tests/controls/workarounds_test.cpp.
+// Test: tests/controls/focus_reports_test.cpp.
 void reportOnlyAboutTheHeldFocus();
 
 // Whether reportOnlyAboutTheHeldFocus() holds this report back.
 bool holdsBack(const QAccessibleEvent* event);
 
-}  // namespace controls::Workaround
+}  // namespace controls::workaround

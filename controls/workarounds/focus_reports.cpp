@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Workarounds for defects of Qt and of the screen reader (see workarounds.h).
-#include "workarounds.h"
+// Workarounds for defects of Qt and of the screen reader (see focus_reports.h).
+#include "controls/workarounds/focus_reports.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QWidget>
 
-namespace controls::Workaround {
+namespace controls::workaround {
 
 namespace {
 
@@ -63,4 +63,4 @@ void reportOnlyAboutTheHeldFocus()
     (void)installed;
 }
 
-}  // namespace controls::Workaround
+}  // namespace controls::workaround

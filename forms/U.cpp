@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Unit U: the main window's handlers, its size rule and its board for the rules.
-#include "U.h"
+#include "forms/U.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -22,7 +22,7 @@
 #include "desktop/owner_window.h"
 #include "desktop/title_bar.h"
 #include "game/rules.h"
-#include "pictures.h"
+#include "forms/pictures.h"
 #include "ui_U.h"
 
 namespace {
@@ -250,7 +250,7 @@ TForm1::TForm1(game::Services& services, QWidget* parent)
       m_services(services)
 {
     controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
-    setWindowIcon(windows::programIcon());
+    setWindowIcon(forms::programIcon());
     desktop::useOwnTitleBarWhereNeeded(this);
     setUpMenuPicture();
     m_board = std::make_unique<Board>(*this);
@@ -283,7 +283,7 @@ void TForm1::setUpMenuPicture()
 {
     // Made when the menu first shows it: reading and scaling the drawing is
     // start-up time the closed menu does not need.
-    ui->N2->setIcon(controls::DeferredIcon::icon([] { return QIcon(controls::menuPicture(windows::menuDrawing())); }));
+    ui->N2->setIcon(controls::DeferredIcon::icon([] { return QIcon(controls::menuPicture(forms::menuDrawing())); }));
 }
 
 void TForm1::placeOnDesktop()

@@ -12,11 +12,11 @@
 
 #include <random>
 
-#include "U2.h"
-#include "active_window.h"
+#include "forms/U2.h"
+#include "tests/support/active_window.h"
 #include "controls/colours.h"
 #include "controls/message_box.h"
-#include "window_facts.h"
+#include "tests/facts/window_facts.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
     {
         about.show();
         about.activateWindow();
-        EXPECT_TRUE(windows::testing::waitUntilActive(about));
+        EXPECT_TRUE(forms::testing::waitUntilActive(about));
     }
 
     QLabel* text() const { return about.findChild<QLabel*>(QStringLiteral("Label1")); }
@@ -46,7 +46,7 @@ protected:
     void clickHelp() { QTest::mouseClick(help(), Qt::LeftButton, {}, QPoint(5, 5)); }
 
     TForm2 about;
-    windows::testing::FramesLandFirst framesLandFirst;
+    forms::testing::FramesLandFirst framesLandFirst;
 };
 
 // Needs no keyboard and no active window: also on a compositor without a seat.
@@ -148,7 +148,7 @@ TEST(ClosingWithoutSeatTest, windowsClosedJustAsTheirFramesArriveLeaveTheProgram
     std::mt19937 random(20260701);
     std::uniform_int_distribution<int> moment(0, 20);
     TForm2 about;
-    const windows::testing::FramesLandFirst framesLandFirst;
+    const forms::testing::FramesLandFirst framesLandFirst;
     auto* help = about.findChild<QPushButton*>(QStringLiteral("Button1"));
     for (int round = 0; round < 100; ++round) {
         about.show();
