@@ -5,6 +5,7 @@
 
 #include "forms/application_name.h"
 #include "controls/application.h"
+#include "desktop/no_window_system.h"
 #include "desktop/session.h"
 #include "desktop/window_system.h"
 #include "desktop/workarounds/accessibility_bus.h"
@@ -23,10 +24,14 @@ detail::BeforeApplication::BeforeApplication(char** argv) : argc(argv && argv[0]
     // Qt 6.4 would make a runtime folder of its own as the application
     // object is made (desktop/workarounds/runtime_folder.h).
     desktop::workaround::standInForMissingRuntimeFolder();
+    // Where there is nowhere to show a window, one line of the program's and
+    // its end, not Qt's advice to reinstall and its abort.
+    desktop::endAtOnceWithoutWindowSystem();
 }
 
 GameApplication::GameApplication(char** argv) : BeforeApplication(argv), QApplication(argc, argv)
 {
+    desktop::windowSystemStarted();
     desktop::workaround::endRuntimeFolderStandIn();
     // Qt 6.4's bridge misses the accessibility bus it is given
     // (desktop/workarounds/accessibility_bus.h).
@@ -34,8 +39,10 @@ GameApplication::GameApplication(char** argv) : BeforeApplication(argv), QApplic
     desktop::setUpSession(*this);
     controls::setUpControls(*this);
     setApplicationName(forms::applicationName());
-    // Ties the windows to the game's desktop entry (its name and icon).
+    // Ties the windows to the game's desktop entry (its name and icon); on X11
+    // also by the windows' class, whose instance the entry's StartupWMClass names.
     setDesktopFileName(QStringLiteral(SHANSOLET_APP_ID));
+    desktop::nameWindowClass(*this, QLatin1StringView("shansolet"), QLatin1StringView("Shansolet"));
 }
 
 }  // namespace app

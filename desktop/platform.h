@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+class QByteArray;
+
 namespace desktop::detail {
 
 // Called by setUpSession(), before any other thread of the program starts.
@@ -14,5 +16,10 @@ void setUpPlatformSession();
 // Whether the address space still has room for this many bytes more: it is asked for,
 // neither touched nor committed, and given back at once.
 bool addressSpaceHasRoomFor(std::size_t bytes);
+
+// From now on the lines the window system's own libraries write to the error output
+// (Wayland's client library does, before Qt hears of it) go to hold, each whole; with
+// nullptr, to the error output again.
+void holdWindowSystemLog(void (*hold)(const QByteArray& line));
 
 }  // namespace desktop::detail

@@ -24,6 +24,9 @@ bool compositorDecorates()
     return false;
 }
 
+// A window's class is X11's.
+void nameWindowClass(QGuiApplication&, QLatin1StringView, QLatin1StringView) {}
+
 bool showWindowMenu(QWindow*, QPoint)
 {
     return false;
@@ -68,6 +71,9 @@ bool detail::addressSpaceHasRoomFor(std::size_t bytes)
     VirtualFree(room, 0, MEM_RELEASE);
     return true;
 }
+
+// Qt's Windows platform writes its messages through Qt alone.
+void detail::holdWindowSystemLog(void (*)(const QByteArray&)) {}
 
 // Qt's runtime folder (QStandardPaths::RuntimeLocation) is a folder of the user's on
 // Windows, and Qt asks for no sandbox there: there is none of Qt's to avoid.

@@ -10,7 +10,8 @@ namespace desktop {
 // Where the session has no bus (none named, none in its runtime folder: a
 // bare X session, ssh -X, a kiosk), the program does without one: libdbus
 // would otherwise start a bus of its own on the X display (dbus-launch),
-// which writes under ~/.dbus and /tmp and outlives the program. Windows has
+// which writes under ~/.dbus and /tmp and outlives the program. A bus that
+// does not answer within two seconds (stopped, hung) is none either. Windows has
 // no session bus: there is nothing to prepare. Call right before the
 // application object is made.
 void prepareSession();

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "desktop/platform.h"
+#include "desktop/session_bus_linux.h"
 
 namespace desktop {
 
@@ -28,15 +29,18 @@ constexpr char NoBus[] = "disabled:";
 // Where libdbus looks for the session bus before it starts one of its own
 // (dbus-bus.c, init_session_address; dbus-sysdeps-unix.c,
 // _dbus_lookup_user_bus): the address named, else the user's bus, a socket
-// of the user's in the runtime folder.
-bool sessionHasBus()
+// of the user's in the runtime folder. Empty where the session has none.
+QByteArray sessionBusAddress()
 {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
+    if (const QByteArray named = qgetenv("DBUS_SESSION_BUS_ADDRESS"); !named.isEmpty())
+        return named;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray socket = runtime + "/bus";
     struct stat status{};
-    return !runtime.isEmpty() && lstat((runtime + "/bus").constData(), &status) == 0 && S_ISSOCK(status.st_mode)
-        && status.st_uid == getuid();
+    if (!runtime.isEmpty() && lstat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode)
+        && status.st_uid == getuid())
+        return "unix:path=" + socket.toPercentEncoding("/");
+    return {};
 }
 
 // Qt keeps every text in UTF-8 whatever the locale, but Xlib writes a
@@ -81,7 +85,11 @@ void connectSessionBusWhileReadingFonts()
 
 void prepareSession()
 {
-    if (!sessionHasBus())
+    // A bus that does not answer (stopped, hung, a socket nobody serves) is
+    // no bus: libdbus would wait for it for ever, before the first window.
+    // Its late answer, if one comes, reaches nothing of the program's.
+    const QByteArray address = sessionBusAddress();
+    if (address.isEmpty() || !detail::sessionBusAnswers(address, detail::SessionBusAnswersWithin))
         qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
 }
 

@@ -3,14 +3,19 @@
 // Asking the Wayland compositor, through the objects Qt holds for the program.
 #include "desktop/window_system.h"
 
+#include <QByteArray>
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
 
+#include "desktop/platform.h"
 #include "xdg-shell-client-protocol.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace desktop {
@@ -82,6 +87,30 @@ bool showWindowMenu(QWindow* window, QPoint position)
     if (auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")))
         wl_display_flush(display);
     return true;
+}
+
+namespace {
+
+void (*g_holdLog)(const QByteArray&) = nullptr;
+
+// As the library's own handler writes, or to whoever holds the lines.
+void onWaylandLog(const char* format, va_list arguments)
+{
+    if (!g_holdLog) {
+        std::vfprintf(stderr, format, arguments);
+        return;
+    }
+    char line[1024];
+    std::vsnprintf(line, sizeof line, format, arguments);
+    g_holdLog(QByteArray(line));
+}
+
+}  // namespace
+
+void detail::holdWindowSystemLog(void (*hold)(const QByteArray& line))
+{
+    g_holdLog = hold;
+    wl_log_set_handler_client(onWaylandLog);
 }
 
 }  // namespace desktop

@@ -3,8 +3,10 @@
 // Which window system runs the program, and what its compositor does for a window.
 #pragma once
 
+#include <QLatin1StringView>
 #include <QPoint>
 
+class QGuiApplication;
 class QWindow;
 
 namespace desktop {
@@ -22,6 +24,12 @@ bool onX11();
 // compositor's where it offers one, else the program's own title bar: Qt's
 // own client-side frame (its minimise and maximise buttons) stays off.
 void prepareWindowSystem();
+
+// Call once the application object is made: on X11 every window's class
+// (WM_CLASS) is instance and windowClass, both Latin-1 as X11 has them, where
+// Qt would give the application's name in UTF-8; the desktop entry's
+// StartupWMClass names the instance. Elsewhere nothing changes.
+void nameWindowClass(QGuiApplication& application, QLatin1StringView instance, QLatin1StringView windowClass);
 
 // Whether the Wayland compositor draws the windows' frames itself when a
 // window asks it to: it offers xdg-decoration (zxdg_decoration_manager_v1),

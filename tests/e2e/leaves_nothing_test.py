@@ -11,19 +11,31 @@ own, mounted over /tmp for the game alone) then hold what they held before,
 and no program it started is left running: D-Bus's autolaunch would leave
 ~/.dbus/session-bus, /tmp/dbus-* and a dbus-launch with a dbus-daemon, and
 Qt a /tmp/runtime-$USER.
+Then with a session bus that never answers: a socket in the runtime folder
+that takes connections and reads nothing, and a stopped dbus-daemon named by
+DBUS_SESSION_BUS_ADDRESS, resumed once the window shows. The game does
+without either, as without a bus, and the resumed bus's late answer changes
+nothing of it.
 Usage: leaves_nothing_test.py <executable> <close_window tool> <window facts (JSON)> <work directory>"""
 import os
 import shutil
+import signal
+import socket
+import subprocess
 import sys
 import tempfile
+import threading
 
 from harness.desktop import Desktop, Facts, fail, poll
 
-# (name, whether the session has a runtime folder, the game's extra settings)
+# (name, whether the session has a runtime folder, the game's extra settings,
+# the session bus: none, "silent" or "stopped")
 CASES = (
-    ("no-session-bus", True, {}),
-    ("no-runtime-folder", False, {}),
-    ("gnome-theme", False, {"XDG_CURRENT_DESKTOP": "GNOME"}),
+    ("no-session-bus", True, {}, None),
+    ("no-runtime-folder", False, {}, None),
+    ("gnome-theme", False, {"XDG_CURRENT_DESKTOP": "GNOME"}, None),
+    ("silent-bus-socket", True, {}, "silent"),
+    ("stopped-bus-daemon", True, {}, "stopped"),
 )
 # fontconfig may keep its cache of the fonts it scanned in the home's cache
 # folder, where the system's own is out of date.
@@ -57,8 +69,64 @@ def started_by(home):
     return found
 
 
-def play_and_close(desktop, facts, close_window, process):
+class SilentBus:
+    """A socket at the runtime folder's bus that takes every connection and
+    never reads or answers, as a hung bus does."""
+
+    def __init__(self, runtime):
+        self.path = os.path.join(runtime, "bus")
+        self.listening = socket.socket(socket.AF_UNIX)
+        self.listening.bind(self.path)
+        self.listening.listen(64)
+        self.taken = []
+        threading.Thread(target=self.take, daemon=True).start()
+
+    def take(self):
+        while True:
+            try:
+                self.taken.append(self.listening.accept()[0])
+            except OSError:
+                return
+
+    def wake(self):
+        pass
+
+    def close(self):
+        self.listening.close()
+        for connection in self.taken:
+            connection.close()
+        os.unlink(self.path)
+
+
+class StoppedBus:
+    """A dbus-daemon of the test's own, stopped before the game starts: it
+    takes connections (the kernel queues them) and answers none until it is
+    woken."""
+
+    def __init__(self, folder):
+        os.makedirs(folder)
+        self.daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
+             f"--address=unix:path={folder}/bus"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env={"PATH": os.defpath})
+        self.address = self.daemon.stdout.readline().decode().strip()
+        if not self.address:
+            fail("dbus-daemon gave no address")
+        self.daemon.send_signal(signal.SIGSTOP)
+
+    def wake(self):
+        self.daemon.send_signal(signal.SIGCONT)
+
+    def close(self):
+        self.daemon.send_signal(signal.SIGCONT)
+        self.daemon.terminate()
+        self.daemon.wait(30)
+
+
+def play_and_close(desktop, facts, close_window, process, bus=None):
     window = desktop.window(facts.main_window["title"])
+    if bus:
+        bus.wake()
     left, top, _, height = desktop.client_geometry(window)
     x, y = facts.centre("Button1")
     menu = height - facts.client_size[1]
@@ -82,12 +150,19 @@ def main(game, close_window, facts, work):
     # elsewhere then.
     under_tmp = os.path.realpath(work).startswith("/tmp/")
     given = tempfile.mkdtemp(prefix="leaves-nothing-", dir="/var/tmp") if under_tmp else work
-    for name, runtime_folder, settings in CASES:
+    for name, runtime_folder, settings, session_bus in CASES:
         case = os.path.join(work, name)
         home, runtime, temporary = (os.path.join(given, name, folder) for folder in ("home", "runtime", "tmp"))
         for folder in (home, runtime, temporary):
             os.makedirs(folder)
         os.chmod(runtime, 0o700)
+        bus = None
+        if session_bus == "silent":
+            bus = SilentBus(runtime)
+        elif session_bus == "stopped":
+            bus = StoppedBus(os.path.join(given, name, "bus"))
+            settings = dict(settings, DBUS_SESSION_BUS_ADDRESS=bus.address)
+        before = {folder: contents(folder) for folder in (home, runtime, temporary)}
         with Desktop(os.path.join(case, "desktop")) as desktop:
             # What counts here is what the game leaves on the disk and in the
             # process table; the GTK theme's libraries (Mesa's GLX,
@@ -104,14 +179,16 @@ def main(game, close_window, facts, work):
             process = desktop.start(command, "game.log", environment,
                                     unset=("XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME",
                                            "XDG_DATA_HOME", "XDG_STATE_HOME"))
-            play_and_close(desktop, facts, close_window, process)
+            play_and_close(desktop, facts, close_window, process, bus)
             left = started_by(home)
             if left:
                 fail(f"{name}: the game left programs running: {left}")
         for folder in (home, runtime, temporary):
-            left = contents(folder)
+            left = sorted(set(contents(folder)) - set(before[folder]))
             if left:
                 fail(f"{name}: the game left {left} in {folder}")
+        if bus:
+            bus.close()
     if under_tmp:
         shutil.rmtree(given)
     print("PASS")

@@ -10,7 +10,9 @@
   draw its caption "Шансолёт" whole in the title bar.
 - first-maps (a window manager of the test's own, first_maps.py): each window
   asks to be mapped for the first time at its one size, its size hints'
-  minimum and maximum; a message box at the size it opens at.
+  minimum and maximum; a message box at the size it opens at. Each names
+  its class (WM_CLASS) in Latin-1, as X11 has it, with the instance the
+  desktop entry's StartupWMClass names.
 - i3 (tiling): the windows float at their size, with nothing black beside
   what they draw, and the game ends with 0 when i3 closes it.
 - kwin (KDE's, on X11): no maximising and no resizing offered; a drag of the
@@ -191,6 +193,26 @@ def check_first_maps(desktop, game, facts):
     shown = desktop.client_geometry(box)[2:]
     if shown != maps.of(facts.application_name).size:
         fail(f"the box shows at {shown}, not at the size it opened at")
+    check_window_class(desktop, {title: window, facts.about_window["title"]: about, facts.application_name: box})
+
+
+def startup_wm_class():
+    entry = os.path.join(os.path.dirname(__file__), "..", "..", "packaging", "shansolet.desktop.in")
+    with open(entry, encoding="utf-8") as lines:
+        return next(line.split("=", 1)[1].strip() for line in lines if line.startswith("StartupWMClass="))
+
+
+def check_window_class(desktop, windows):
+    """WM_CLASS holds two Latin-1 strings (ICCCM 4.1.2.5): xprop shows any
+    other byte as an octal escape. The instance is the desktop entry's."""
+    instance = startup_wm_class()
+    for name, window in windows.items():
+        value = run(desktop, "xprop", "-id", window, "WM_CLASS").strip()
+        print(f"{name}: {value}")
+        strings = value.partition(" = ")[2].split(", ")
+        if "\\" in value or not value.isascii() or len(strings) != 2 or strings[0] != f'"{instance}"' \
+                or not strings[1].strip('"').isprintable() or not strings[1].strip('"'):
+            fail(f"{name}: WM_CLASS is {value}, not the instance {instance!r} and a class in Latin-1")
 
 
 def allowed_actions(desktop, window):
