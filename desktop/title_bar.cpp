@@ -28,13 +28,20 @@ namespace {
 
 // The pressed close button's ground, red as on most desktops, under a white cross.
 constexpr QRgb ClosePressed = 0xC42B1C;
-// A title reads at this contrast or more; an outline stands out at this one.
-constexpr double TitleContrast = 4.5;
+// An outline stands out at this contrast or more.
 constexpr double OutlineContrast = 3.0;
 
 constexpr int Margin = TitleBarMargin;
 constexpr int IconSize = 16;
 constexpr int CloseSize = TitleBarCloseSize;
+
+// The bar's colours for the window as it is: the desktop's, not the window's
+// own palette (the about window's ground is sky blue), so every window's bar
+// looks alike.
+TitleBarColours barColours(const QWidget* window)
+{
+    return titleBarColours(QApplication::palette(), window->isActiveWindow());
+}
 
 // The bar's one button. A real button rather than a drawing, so that a
 // screen reader finds and presses it like the close button of any window that
@@ -55,7 +62,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QColor cross = titleBarColours(QApplication::palette(), window()->isActiveWindow()).title;
+        QColor cross = barColours(window()).title;
         if (isDown()) {
             painter.fillRect(rect(), QColor::fromRgb(ClosePressed));
             cross = Qt::white;
@@ -143,9 +150,7 @@ private:
     void paint()
     {
         QPainter painter(m_window);
-        // The desktop's colours, not the window's own ground (the about
-        // window's is sky blue): every window's bar alike.
-        const TitleBarColours colours = titleBarColours(QApplication::palette(), m_window->isActiveWindow());
+        const TitleBarColours colours = barColours(m_window);
         painter.fillRect(bar(), colours.ground);
         // The line under the bar: the window's ground meets the bar's in
         // every theme, and a light theme's bar is only a shade darker.
@@ -202,7 +207,7 @@ private:
         void paintEvent(QPaintEvent*) override
         {
             QPainter painter(this);
-            painter.setPen(titleBarColours(QApplication::palette(), window()->isActiveWindow()).outline);
+            painter.setPen(barColours(window()).outline);
             painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
 
@@ -249,7 +254,7 @@ TitleBarColours titleBarColours(const QPalette& palette, bool active)
     colours.title = fallback;
     for (int faintness = active ? 0 : 9; faintness >= 0; --faintness) {
         const QColor candidate = mixed(text, window, faintness * 0.05);
-        if (contrast(candidate, colours.ground) >= TitleContrast) {
+        if (contrast(candidate, colours.ground) >= TextContrast) {
             colours.title = candidate;
             break;
         }
