@@ -97,9 +97,7 @@ bool isLargeText(const QFont& font)
 
 double neededContrast(double designed, bool largeText)
 {
-    constexpr double EnoughForText = 4.5;
-    constexpr double EnoughForLargeText = 3.0;
-    return std::min(largeText ? EnoughForLargeText : EnoughForText, designed);
+    return std::min(largeText ? desktop::LargeTextContrast : desktop::TextContrast, designed);
 }
 
 TextColours legibleColours(QStringView groundName, QStringView textName, const QFont& font)

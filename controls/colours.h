@@ -30,9 +30,9 @@ struct TextColours {
 // 14 pixels in bold.
 bool isLargeText(const QFont& font);
 
-// The contrast a text needs to stay legible, judged as it is seen: below
-// 18 pixels (14 in bold) the lower of 4.5 : 1 and its designed contrast,
-// larger the lower of 3 : 1 and its designed contrast.
+// The contrast a text needs to stay legible, judged as it is seen: the
+// lower of its designed contrast and desktop::TextContrast, or for a large
+// text (isLargeText()) desktop::LargeTextContrast.
 double neededContrast(double designed, bool largeText);
 
 // The colours of a text of colour textName on a ground of colour groundName

@@ -10,4 +10,9 @@ namespace desktop {
 // The WCAG contrast ratio of two colours, 1 to 21.
 double contrast(const QColor& a, const QColor& b);
 
+// The least contrast with its ground at which a text stays legible, and a
+// large one: WCAG's level AA.
+inline constexpr double TextContrast = 4.5;
+inline constexpr double LargeTextContrast = 3.0;
+
 }  // namespace desktop

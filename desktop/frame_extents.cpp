@@ -19,10 +19,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "desktop/window_system.h"
 #include "desktop/workarounds/frame_request_stand_in.h"
+#include "desktop/xcb_reply.h"
 
 namespace desktop {
 
@@ -31,13 +33,34 @@ namespace {
 // How long a window manager that says it answers may take to answer.
 constexpr int AnswerWaitMs = 250;
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+// The names the question takes.
+struct Atoms {
+    xcb_atom_t supportingWmCheck;
+    xcb_atom_t supported;
+    xcb_atom_t requestFrameExtents;
+    xcb_atom_t frameExtents;
+    xcb_atom_t protocols;
+    xcb_atom_t icon;
+};
 
-template <typename T>
-Reply<T> reply(T* value)
+// All asked for before the first answer is read: one round trip. None if one is not answered.
+std::optional<Atoms> internAtoms(xcb_connection_t* connection)
 {
-    return Reply<T>(value, &std::free);
+    const std::array<const char*, 6> names = {"_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",
+                                              "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+                                              "WM_PROTOCOLS",               "_NET_WM_ICON"};
+    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        cookies[i] = xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, names.size()> atoms{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto atom = reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        if (!atom)
+            return std::nullopt;
+        atoms[i] = atom->atom;
+    }
+    const auto [supportingWmCheck, supported, requestFrameExtents, frameExtents, protocols, icon] = atoms;
+    return Atoms{supportingWmCheck, supported, requestFrameExtents, frameExtents, protocols, icon};
 }
 
 Reply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
@@ -69,6 +92,37 @@ xcb_window_t rootWindow(QNativeInterface::QX11Application& x11, xcb_connection_t
     return roots.data->root;
 }
 
+// The one window that a window's property names, or none.
+xcb_window_t windowNamed(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name)
+{
+    const auto named = property(connection, window, name, XCB_ATOM_WINDOW, 1);
+    const auto windows = values<xcb_window_t>(named);
+    return windows.size() == 1 ? windows[0] : XCB_NONE;
+}
+
+// A running window manager names its check window on the root and on the
+// check window itself; a property left behind by one that has gone names a
+// window that no longer says so.
+bool windowManagerRuns(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t supportingWmCheck)
+{
+    const xcb_window_t check = windowNamed(connection, root, supportingWmCheck);
+    return check != XCB_NONE && windowNamed(connection, check, supportingWmCheck) == check;
+}
+
+// Whether the window manager lists the request among those it answers (_NET_SUPPORTED on the root).
+bool supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t supported, xcb_atom_t request)
+{
+    const auto list = property(connection, root, supported, XCB_ATOM_ATOM, 4096);
+    const auto requests = values<xcb_atom_t>(list);
+    return std::ranges::find(requests, request) != requests.end();
+}
+
+// Returns once the server has done all the connection asked before.
+void roundTrip(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
 
 // A connection of our own to the display Qt opened, whose events no one else
@@ -80,6 +134,19 @@ Connection ownConnection(QNativeInterface::QX11Application& x11)
     if (xcb_connection_has_error(connection.get()))
         return Connection(nullptr, &xcb_disconnect);
     return connection;
+}
+
+// Asks the window manager to set the window's _NET_FRAME_EXTENTS.
+void requestFrameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
 }
 
 // Waits until the window's property changes (a PropertyNotify on a
@@ -106,6 +173,47 @@ bool propertyChanges(xcb_connection_t* connection, xcb_window_t window, xcb_atom
     }
 }
 
+// The property's values: left, right, top, bottom, in device pixels.
+using Extents = std::array<std::uint32_t, 4>;
+
+// The window's _NET_FRAME_EXTENTS once the window manager has set it, or none by the deadline.
+std::optional<Extents> awaitFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t frameExtents,
+                                         const QDeadlineTimer& deadline)
+{
+    do {
+        const auto answer = property(connection, window, frameExtents, XCB_ATOM_CARDINAL, 4);
+        if (const auto extents = values<std::uint32_t>(answer); extents.size() == 4)
+            return Extents{extents[0], extents[1], extents[2], extents[3]};
+    } while (propertyChanges(connection, window, frameExtents, deadline));
+    return std::nullopt;
+}
+
+// The frame the window manager gives the window, asked for on a stand-in
+// (frame_request_stand_in.h) made on a connection of our own.
+std::optional<Extents> askOnStandIn(QNativeInterface::QX11Application& x11, xcb_window_t root, xcb_window_t window,
+                                    const Atoms& atoms)
+{
+    const Connection own = ownConnection(x11);
+    if (!own)
+        return std::nullopt;
+    // Not what the window answers to (the stand-in answers nothing: a
+    // window manager must not wait for it), nor its pictures.
+    const std::array notCopied = {atoms.protocols, atoms.icon};
+    const xcb_window_t standIn = workaround::standInFor(own.get(), root, window, notCopied);
+    if (standIn == XCB_NONE)
+        return std::nullopt;
+    requestFrameExtents(own.get(), root, standIn, atoms.requestFrameExtents);
+    return awaitFrameExtents(own.get(), standIn, atoms.frameExtents, QDeadlineTimer(AnswerWaitMs));
+}
+
+// The extents in the window's device-independent pixels.
+QMargins deviceIndependent(const Extents& extents, const QWidget* window)
+{
+    const qreal scale = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
+    return QMargins(qRound(extents[0] / scale), qRound(extents[2] / scale), qRound(extents[1] / scale),
+                    qRound(extents[3] / scale));
+}
+
 }  // namespace
 
 std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
@@ -118,75 +226,22 @@ std::optional<QMargins> frameExtentsBeforeShow(QWidget* window)
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return std::nullopt;
-
-    const std::array<const char*, 6> names = {"_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",
-                                              "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
-                                              "WM_PROTOCOLS",               "_NET_WM_ICON"};
-    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        cookies[i] = xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-    std::array<xcb_atom_t, names.size()> atoms{};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto atom = reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
-        if (!atom)
-            return std::nullopt;
-        atoms[i] = atom->atom;
-    }
-    const auto [supportingWmCheck, supported, requestFrameExtents, frameExtents, protocols, icon] = atoms;
-
+    const std::optional<Atoms> atoms = internAtoms(connection);
+    if (!atoms)
+        return std::nullopt;
     const xcb_window_t root = rootWindow(*x11, connection);
-
-    // A running window manager names its check window on the root and on
-    // the check window itself; a property left behind by one that has gone
-    // names a window that no longer says so.
-    const auto check = property(connection, root, supportingWmCheck, XCB_ATOM_WINDOW, 1);
-    const auto checkWindow = values<xcb_window_t>(check);
-    if (checkWindow.size() != 1)
+    if (!windowManagerRuns(connection, root, atoms->supportingWmCheck) ||
+        !supports(connection, root, atoms->supported, atoms->requestFrameExtents))
         return std::nullopt;
-    const auto again = property(connection, checkWindow[0], supportingWmCheck, XCB_ATOM_WINDOW, 1);
-    const auto confirmed = values<xcb_window_t>(again);
-    if (confirmed.size() != 1 || confirmed[0] != checkWindow[0])
-        return std::nullopt;
-    const auto supportedList = property(connection, root, supported, XCB_ATOM_ATOM, 4096);
-    const auto supportedAtoms = values<xcb_atom_t>(supportedList);
-    if (std::find(supportedAtoms.begin(), supportedAtoms.end(), requestFrameExtents) == supportedAtoms.end())
-        return std::nullopt;
-
     // Asked only now, so that the window is not made before its time where
     // no one would answer. Its properties, set on Qt's connection, are on
     // the server once a round trip there has come back.
     const auto id = static_cast<xcb_window_t>(window->winId());
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    const Connection own = ownConnection(*x11);
-    if (!own)
+    roundTrip(connection);
+    const std::optional<Extents> extents = askOnStandIn(*x11, root, id, *atoms);
+    if (!extents)
         return std::nullopt;
-    // Not what the window answers to (the stand-in answers nothing: a
-    // window manager must not wait for it), nor its pictures.
-    const std::array notCopied = {protocols, icon};
-    const xcb_window_t standIn = workaround::standInFor(own.get(), root, id, notCopied);
-    if (standIn == XCB_NONE)
-        return std::nullopt;
-
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = standIn;
-    request.type = requestFrameExtents;
-    xcb_send_event(own.get(), false, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(own.get());
-
-    // The property's values: left, right, top, bottom.
-    const qreal scale = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
-    const QDeadlineTimer deadline(AnswerWaitMs);
-    do {
-        const auto answer = property(own.get(), standIn, frameExtents, XCB_ATOM_CARDINAL, 4);
-        if (const auto extents = values<std::uint32_t>(answer); extents.size() == 4) {
-            return QMargins(qRound(extents[0] / scale), qRound(extents[2] / scale), qRound(extents[1] / scale),
-                            qRound(extents[3] / scale));
-        }
-    } while (propertyChanges(own.get(), standIn, frameExtents, deadline));
-    return std::nullopt;
+    return deviceIndependent(*extents, window);
 }
 
 }  // namespace desktop

@@ -28,13 +28,20 @@ namespace {
 
 // The pressed close button's ground, red as on most desktops, under a white cross.
 constexpr QRgb ClosePressed = 0xC42B1C;
-// A title reads at this contrast or more; an outline stands out at this one.
-constexpr double TitleContrast = 4.5;
+// An outline stands out at this contrast or more.
 constexpr double OutlineContrast = 3.0;
 
 constexpr int Margin = TitleBarMargin;
 constexpr int IconSize = 16;
 constexpr int CloseSize = TitleBarCloseSize;
+
+// The bar's colours for the window as it is: the desktop's, not the window's
+// own palette (the about window's ground is sky blue), so every window's bar
+// looks alike.
+TitleBarColours barColours(const QWidget* window)
+{
+    return titleBarColours(QApplication::palette(), window->isActiveWindow());
+}
 
 // The bar's one button. A real button rather than a drawing, so that a
 // screen reader finds and presses it like the close button of any window that
@@ -55,7 +62,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QColor cross = titleBarColours(QApplication::palette(), window()->isActiveWindow()).title;
+        QColor cross = barColours(window()).title;
         if (isDown()) {
             painter.fillRect(rect(), QColor::fromRgb(ClosePressed));
             cross = Qt::white;
@@ -143,9 +150,7 @@ private:
     void paint()
     {
         QPainter painter(m_window);
-        // The desktop's colours, not the window's own ground (the about
-        // window's is sky blue): every window's bar alike.
-        const TitleBarColours colours = titleBarColours(QApplication::palette(), m_window->isActiveWindow());
+        const TitleBarColours colours = barColours(m_window);
         painter.fillRect(bar(), colours.ground);
         // The line under the bar: the window's ground meets the bar's in
         // every theme, and a light theme's bar is only a shade darker.
@@ -202,7 +207,7 @@ private:
         void paintEvent(QPaintEvent*) override
         {
             QPainter painter(this);
-            painter.setPen(titleBarColours(QApplication::palette(), window()->isActiveWindow()).outline);
+            painter.setPen(barColours(window()).outline);
             painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
 
@@ -226,6 +231,39 @@ QColor mixed(const QColor& a, const QColor& b, double towardB)
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
 }
 
+// The title in the window's text, the inactive one fainter, as far as its
+// contrast with the bar's ground allows; should a theme's text not reach it,
+// black or white, whichever reads better.
+QColor titleColour(const QColor& text, const QColor& window, const QColor& ground, bool active)
+{
+    for (int faintness = active ? 0 : 9; faintness >= 0; --faintness) {
+        const QColor candidate = mixed(text, window, faintness * 0.05);
+        if (contrast(candidate, ground) >= TextContrast)
+            return candidate;
+    }
+    const QColor black(Qt::black), white(Qt::white);
+    return contrast(black, ground) >= contrast(white, ground) ? black : white;
+}
+
+// The outline stands out from the window's ground, the bar's and what lies
+// behind the window: the first colour that does, else the one that comes
+// closest.
+QColor outlineColour(const QColor& text, const QColor& window, const QColor& ground, const QColor& behind)
+{
+    const auto least = [&](const QColor& c) {
+        return std::min({contrast(c, window), contrast(c, ground), contrast(c, behind)});
+    };
+    const QColor between = mixed(text, window, 0.3);
+    QColor outline = between;
+    for (const QColor& candidate : {between, text, QColor(Qt::black), QColor(Qt::white)}) {
+        if (least(candidate) >= OutlineContrast)
+            return candidate;
+        if (least(candidate) > least(outline))
+            outline = candidate;
+    }
+    return outline;
+}
+
 }  // namespace
 
 bool drawsOwnTitleBars()
@@ -242,35 +280,11 @@ TitleBarColours titleBarColours(const QPalette& palette, bool active)
     // The active bar a shade toward the text, as desktops mark the window
     // that has the keyboard; the inactive one in the window's own ground.
     colours.ground = active ? mixed(window, text, 0.08) : window;
-    // The inactive title fainter, as far as its contrast allows; should a
-    // theme's text not reach it, black or white, whichever reads better.
-    const QColor black(Qt::black), white(Qt::white);
-    const QColor fallback = contrast(black, colours.ground) >= contrast(white, colours.ground) ? black : white;
-    colours.title = fallback;
-    for (int faintness = active ? 0 : 9; faintness >= 0; --faintness) {
-        const QColor candidate = mixed(text, window, faintness * 0.05);
-        if (contrast(candidate, colours.ground) >= TitleContrast) {
-            colours.title = candidate;
-            break;
-        }
-    }
-    // The outline stands out from the window's own ground, the bar's, and the
-    // buttons' ground, the main window's (clBtnFace), which a message box or
-    // the about window most often lies over. The first colour that does, else
-    // the one that comes closest.
-    const QColor behind = palette.color(QPalette::Active, QPalette::Button);
-    const auto least = [&](const QColor& c) {
-        return std::min({contrast(c, window), contrast(c, colours.ground), contrast(c, behind)});
-    };
-    colours.outline = mixed(text, window, 0.3);
-    for (const QColor& candidate : {mixed(text, window, 0.3), text, black, white}) {
-        if (least(candidate) >= OutlineContrast) {
-            colours.outline = candidate;
-            break;
-        }
-        if (least(candidate) > least(colours.outline))
-            colours.outline = candidate;
-    }
+    colours.title = titleColour(text, window, colours.ground, active);
+    // Behind the outline: besides the window and its bar, the buttons' ground,
+    // the main window's (clBtnFace), which a message box or the about window
+    // most often lies over.
+    colours.outline = outlineColour(text, window, colours.ground, palette.color(QPalette::Active, QPalette::Button));
     return colours;
 }
 

@@ -45,8 +45,8 @@ struct TitleBarColours {
 
 // The own title bar's colours under a palette, for an active or an inactive
 // window: the window's ground, a shade darker (or lighter, in a dark theme)
-// when active, the window text as the title, fainter when inactive but at a
-// contrast of 4.5 : 1 or more; the outline stands out (3 : 1) from the
+// when active, the window text as the title, fainter when inactive but at
+// TextContrast (contrast.h) or more; the outline stands out (3 : 1) from the
 // window's ground, the bar's, and the palette's button ground, which is the
 // main window's.
 TitleBarColours titleBarColours(const QPalette& palette, bool active);

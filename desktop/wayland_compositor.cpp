@@ -27,6 +27,11 @@ QPlatformNativeInterface* nativeInterface()
     return onWayland() ? QGuiApplication::platformNativeInterface() : nullptr;
 }
 
+wl_display* displayOf(QPlatformNativeInterface* native)
+{
+    return static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+}
+
 struct Globals {
     bool decorationManager = false;
 };
@@ -48,7 +53,7 @@ Globals askCompositor()
 {
     Globals globals;
     QPlatformNativeInterface* native = nativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    wl_display* display = native ? displayOf(native) : nullptr;
     if (!display)
         return globals;
     wl_event_queue* queue = wl_display_create_queue(display);
@@ -84,7 +89,7 @@ bool showWindowMenu(QWindow* window, QPoint position)
     if (!toplevel || !seat)
         return false;
     xdg_toplevel_show_window_menu(toplevel, seat, serial, position.x(), position.y());
-    if (auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")))
+    if (wl_display* display = displayOf(native))
         wl_display_flush(display);
     return true;
 }
