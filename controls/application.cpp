@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "controls/game_style.h"
+#include "controls/message_box.h"
 #include "controls/tooltips.h"
 #include "controls/workarounds/focus_reports.h"
 
@@ -18,6 +19,7 @@ void setUpControls(QApplication& application)
     // last window closes or hides, a message box or the about window too.
     QApplication::setQuitOnLastWindowClosed(false);
     application.installEventFilter(new ToolTips(&application));
+    MessageBox::presentAsAlerts();
     workaround::reportOnlyAboutTheHeldFocus();
 }
 

@@ -3,6 +3,7 @@
 // The modal message box and its placement.
 #include "controls/message_box.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -54,7 +55,23 @@ int captionWidth(const QString& caption)
     return metrics.horizontalAdvance(caption) + 2 * (ButtonsOnOneSide + 1) * bar;
 }
 
+// A screen reader says an alert by its name (the caption), then each label
+// in it, once, before the "OK" that has the focus; a plain QMessageBox is an
+// alert too. As a dialog, the box would be said by its description and by
+// its labels of three words or more (Orca's rule for dialogs): its text twice.
+QAccessibleInterface* alertFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(MessageBox::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
 }  // namespace
+
+void MessageBox::presentAsAlerts()
+{
+    QAccessible::installFactory(alertFor);
+}
 
 MessageBox::MessageBox(const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -64,9 +81,6 @@ MessageBox::MessageBox(const QString& text, QWidget* parent)
 {
     setWindowTitle(QCoreApplication::applicationName());
     setModal(true);
-    // A screen reader announces a dialog by its name (the title) and its
-    // description: the text, read out before the "OK" that has the focus.
-    setAccessibleDescription(text);
 
     m_text->setTextFormat(Qt::PlainText);
     // A text longer than half the screen's width wraps at exactly that width;

@@ -34,6 +34,10 @@ public:
     // and on Wayland, where a program cannot place its windows, near it.
     static void showAndWait(const QString& text, QWidget* owner = nullptr);
 
+    // Boxes are told to a screen reader as alerts, as Qt's own message box
+    // is: caption, text and button, each once. Call once, with the controls.
+    static void presentAsAlerts();
+
     // Called with every box just before it starts to wait for the player, so
     // that a test can look at it and close it.
     static void setOpenedHookForTests(std::function<void(MessageBox&)> hook);

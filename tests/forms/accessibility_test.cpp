@@ -162,20 +162,23 @@ TEST_F(AccessibilityWithoutSeatTest, labelsAreNamedByTheirCurrentCaptionAfterAMo
     EXPECT_GE(changed, 2) << "the move changed too few captions to show that names follow them";
 }
 
-TEST(MessageBoxAccessibilityWithoutSeatTest, boxIsNamedByItsTitleAndDescribedByItsText)
+// An alert named by its caption, its text in one label and nowhere else (a
+// description too would have the screen reader say it twice), and "OK".
+TEST(MessageBoxAccessibilityWithoutSeatTest, boxIsAnAlertNamedByItsTitleWithItsTextOnce)
 {
-    const QString text = QStringLiteral("Угадано");
+    const QString text = QStringLiteral("Вы не использовали свой шанс.");
     controls::MessageBox box(text);
-    EXPECT_EQ(accessibleText(&box, QAccessible::Name), QCoreApplication::applicationName());
-    EXPECT_EQ(accessibleText(&box, QAccessible::Description), text);
-    // The text itself is a label among the box's children, as a reader walking
-    // the box finds it, and "OK" is a named button.
-    QStringList childNames;
     QAccessibleInterface* interface = accessible(&box);
     ASSERT_NE(interface, nullptr);
-    for (int i = 0; i < interface->childCount(); ++i)
-        childNames << interface->child(i)->text(QAccessible::Name);
-    EXPECT_TRUE(childNames.contains(text)) << childNames.join(u'|').toStdString();
+    EXPECT_EQ(interface->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(accessibleText(&box, QAccessible::Name), QCoreApplication::applicationName());
+    EXPECT_EQ(accessibleText(&box, QAccessible::Description), QString());
+    QStringList childTexts;
+    for (int i = 0; i < interface->childCount(); ++i) {
+        for (const auto which : {QAccessible::Name, QAccessible::Description})
+            childTexts << interface->child(i)->text(which);
+    }
+    EXPECT_EQ(childTexts.count(text), 1) << childTexts.join(u'|').toStdString();
     EXPECT_EQ(accessibleText(box.okButton(), QAccessible::Name), QStringLiteral("OK"));
 }
 
