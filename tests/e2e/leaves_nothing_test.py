@@ -17,7 +17,10 @@ import shutil
 import sys
 import tempfile
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
+from harness.x_windows import client_geometry, focus_window, shown_windows, window_titled
 
 # (name, whether the session has a runtime folder, the game's extra settings)
 CASES = (
@@ -58,15 +61,15 @@ def started_by(home):
 
 
 def play_and_close(desktop, facts, close_window, process):
-    window = desktop.window(facts.main_window["title"])
-    left, top, _, height = desktop.client_geometry(window)
+    window = window_titled(desktop, facts.main_window["title"])
+    left, top, _, height = client_geometry(desktop, window)
     x, y = facts.centre("Button1")
     menu = height - facts.client_size[1]
     desktop.xdotool("mousemove", str(left + x), str(top + menu + y), "click", "1")
-    box = desktop.window(facts.application_name)
-    desktop.focus(box)
+    box = window_titled(desktop, facts.application_name)
+    focus_window(desktop, box)
     desktop.xdotool("key", "Return")
-    poll(lambda: not desktop.shown(facts.application_name), "Enter to close the box")
+    poll(lambda: not shown_windows(desktop, facts.application_name), "Enter to close the box")
     desktop.x_run(close_window, window)
     desktop.wait_for_clean_end(process, "its window was closed", 40, facts)
 
