@@ -45,6 +45,12 @@ class Picture:
         """The part of the picture in that rectangle."""
         return Picture.of(width, height, b"".join(self.row(top + y, left, width) for y in range(height)))
 
+    def save(self, path):
+        """Writes the picture as a PNG file of its pixels alone, with no date
+        or other text: the same pixels, the same file."""
+        subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "rgb:-", "-strip",
+                        "-define", "png:exclude-chunks=date,time", "png:" + path], input=self.pixels, check=True)
+
     def same(self, other):
         return self.pixels == other.pixels
 
