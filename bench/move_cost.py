@@ -22,7 +22,11 @@ import sys
 import tempfile
 import time
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
+from harness.screenshot import settled_screenshot
+from harness.x_windows import client_geometry, window_titled
 
 PASTE_MIB = 10
 
@@ -61,8 +65,8 @@ def main(game, facts, probe, runs, accessibility):
                     listener.register(kind)
                 environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"}
             process = desktop.start([game], "game.log", environment)
-            window = desktop.window(facts.main_window["title"])
-            left, top, _, height = desktop.client_geometry(window)
+            window = window_titled(desktop, facts.main_window["title"])
+            left, top, _, height = client_geometry(desktop, window)
             menu = height - facts.client_size[1]
 
             def at(name):
@@ -77,7 +81,7 @@ def main(game, facts, probe, runs, accessibility):
                 """Until the screen has settled and, with the client, it has
                 heard the event awaited (the paste's insertion) and no event
                 has come for a second."""
-                desktop.settled_screenshot(name)
+                settled_screenshot(desktop, name)
                 if accessibility:
                     deadline = time.monotonic() + 120
                     while heard_first is not None and not heard_first and time.monotonic() < deadline:

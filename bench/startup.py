@@ -12,7 +12,9 @@ import subprocess
 import sys
 import tempfile
 
-from harness.desktop import Desktop, poll
+from harness.checks import poll
+from harness.display import Desktop
+from harness.x_windows import client_geometry, window_titled
 
 BUILD = "build/bench"
 PROGRAMS = {"game": BUILD + "/app/shansolet", "floor": BUILD + "/bench/qt_floor"}
@@ -118,7 +120,7 @@ def measure(desktop, flags, pairs, callgrind_pairs, work):
             setting += ", the GTK platform theme"
         if "--sized-floor" in flags:
             sizing = subprocess.Popen([PROGRAMS["game"]], env=environment)
-            size = "{2}x{3}".format(*desktop.client_geometry(desktop.window(TITLE)))
+            size = "{2}x{3}".format(*client_geometry(desktop, window_titled(desktop, TITLE)))
             sizing.terminate()
             sizing.wait()
             environment["FLOOR_WINDOW_SIZE"] = size

@@ -19,12 +19,16 @@ import os
 import re
 import sys
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.atspi_tree import (KIND_ROLES, Atspi, client_area, control, control_text, game_window, has_role,
+                                 walk)
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
 from harness.protocol_log import ProtocolLog
-from harness.seated import title_bar_on_screen
+from harness.screenshot import settled_screenshot
+from harness.wayland_windows import title_bar_on_screen
+from harness.x_windows import window_titled
 
-# The role a screen reader is told for each kind of control (Atspi.Role names).
-ROLES = {"label": "LABEL", "button": "PUSH_BUTTON", "field": "TEXT", "bar": "SCROLL_BAR", "check box": "CHECK_BOX"}
 # The about window is a plain widget window, which Qt offers as a filler.
 ABOUT_ROLE = "FILLER"
 # The labels whose ground the screenshot must show, near both ends of their
@@ -38,14 +42,13 @@ CLOSE_NAME = "Закрыть"
 
 def main(game, facts, work, platform, close_window=None, session_bus=True):
     # Controls with a caption or a name of their own: (role, name, description).
-    named_controls = [(ROLES[c["kind"]], c["accessibleName"] or c["caption"], c["hint"])
+    named_controls = [(KIND_ROLES[c["kind"]], c["accessibleName"] or c["caption"], c["hint"])
                       for c in facts.controls.values() if c["kind"] != "label"]
-    # The labels, known by their place in the client area, as they read at
-    # start, after the first move and after a wrong move. The first move, with
-    # an empty guess and the stake at 1, is a correct guess: the model's
-    # captions say what each move shows.
-    labels = [(c["name"], (c["x"], c["y"]), c["hint"], facts.first_screen[c["name"]],
-               facts.after_first_move[c["name"]], facts.after_wrong_move[c["name"]])
+    # The labels, as they read at start, after the first move and after a
+    # wrong move. The first move, with an empty guess and the stake at 1, is a
+    # correct guess: the model's captions say what each move shows.
+    labels = [(c["name"], c["hint"], facts.first_screen[c["name"]], facts.after_first_move[c["name"]],
+               facts.after_wrong_move[c["name"]])
               for c in facts.controls.values() if c["kind"] == "label"]
     title = facts.main_window["title"]
     about_title = facts.about_window["title"]
@@ -65,18 +68,6 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
             environment["AT_SPI_BUS_ADDRESS"] = bus_address(desktop.env)
         desktop.start([game], "game.log", environment, unset=() if session_bus else ("DBUS_SESSION_BUS_ADDRESS",))
 
-        from harness.atspi_tree import Atspi, children, has_role, shown_window, walk
-
-        def game_application():
-            for application in children(Atspi.get_desktop(0)):
-                if application.get_name() == facts.application_name:
-                    return application
-            return None
-
-        def top_level(role, name):
-            application = game_application()
-            return shown_window([application] if application else [], role, name)
-
         def place(node, coordinates=Atspi.CoordType.SCREEN):
             extents = node.get_extents(coordinates)
             return extents.x, extents.y, extents.width, extents.height
@@ -86,20 +77,13 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
             if node.get_n_actions() < 1 or not node.do_action(0):
                 fail(what + " offers no action")
 
-        main_window = poll(lambda: top_level("FRAME", title), "the main window on the accessibility bus")
-        client = poll(lambda: next((c for c in children(main_window) if has_role(c, "FILLER")), None),
-                      "the main window's client area")
-        client_x, client_y, client_width, client_height = place(client)
+        main_window = poll(lambda: game_window(facts, "FRAME", title), "the main window on the accessibility bus")
+        client = poll(lambda: client_area(main_window), "the main window's client area")
+        _, _, client_width, client_height = place(client)
         if (client_width, client_height) != facts.client_size:
             fail(f"client area {client_width} × {client_height}, not {facts.client_size[0]} × {facts.client_size[1]}")
 
         controls = list(walk(client))[1:]
-
-        def label_at(x, y):
-            for node in controls:
-                if has_role(node, "LABEL") and place(node)[:2] == (client_x + x, client_y + y):
-                    return node
-            fail(f"no label at client ({x}, {y})")
 
         def find(role, name, among=controls):
             found = [node for node in among if has_role(node, role) and node.get_name() == name]
@@ -108,12 +92,12 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
             return found[0]
 
         def expect_labels(column, when):
-            for label, (x, y), description, *captions in labels:
-                node = label_at(x, y)
+            for label, description, *captions in labels:
                 expected = captions[column]
-                poll(lambda: node.get_name() == expected, f"{label} to read {expected!r} {when}", 5)
-                if node.get_description() != description:
-                    fail(f"{label} is described as {node.get_description()!r} {when}")
+                poll(lambda: control_text(facts, label) == expected,
+                     lambda: f"{label} to read {expected!r} {when}: it reads {control_text(facts, label)!r}", 5)
+                if control(facts, label).get_description() != description:
+                    fail(f"{label} is described as {control(facts, label).get_description()!r} {when}")
 
         for role, name, description in named_controls:
             if find(role, name).get_description() != description:
@@ -123,7 +107,7 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
             fail("the client area holds other labels than Label1 to Label11")
 
         start_button = facts.controls["Button1"]
-        start = find(ROLES[start_button["kind"]], start_button["caption"])
+        start = find(KIND_ROLES[start_button["kind"]], start_button["caption"])
         if platform == "x11":
             # The move: a real click in the middle of "Старт", where the bus says it is.
             x, y, width, height = place(start)
@@ -131,7 +115,8 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
         else:
             press(start, "Старт")
 
-        box = poll(lambda: top_level("DIALOG", facts.application_name), "the message box on the accessibility bus")
+        box = poll(lambda: game_window(facts, "DIALOG", facts.application_name),
+                   "the message box on the accessibility bus")
         message = facts.first_move_messages[0]
         if box.get_description() != message:
             fail(f"the box is described as {box.get_description()!r}, not {message!r}")
@@ -145,18 +130,18 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
         if ok.get_n_actions() >= 1 and not re.search("[а-яё]", ok.get_action_description(0), re.IGNORECASE):
             fail(f"the box's OK describes its action as {ok.get_action_description(0)!r}, not in Russian")
         press(ok, "the box's OK")
-        poll(lambda: top_level("DIALOG", facts.application_name) is None, "the box to close")
+        poll(lambda: game_window(facts, "DIALOG", facts.application_name) is None, "the box to close")
         expect_labels(1, "after the first move")
 
         # A wrong guess, typed through the bus, and "Старт" pressed through it.
         field_facts = facts.controls["Edit1"]
-        field = find(ROLES[field_facts["kind"]], field_facts["accessibleName"])
+        field = find(KIND_ROLES[field_facts["kind"]], field_facts["accessibleName"])
         if not Atspi.EditableText.set_text_contents(field, facts.wrong_guess):
             fail("the guess field refused a text")
-        poll(lambda: Atspi.Text.get_text(field, 0, -1) == facts.wrong_guess, "the guess field to take the guess", 5)
+        poll(lambda: control_text(facts, "Edit1") == facts.wrong_guess, "the guess field to take the guess", 5)
         press(start, "Старт")
         expect_labels(2, "after the wrong move")
-        if facts.wrong_move_messages or top_level("DIALOG", facts.application_name) is not None:
+        if facts.wrong_move_messages or game_window(facts, "DIALOG", facts.application_name) is not None:
             fail("a wrong guess showed a box")
         if platform == "wayland":
             # The client area's place in its window: below the title bar and the menu.
@@ -165,16 +150,16 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
         # The about window from the menu, and closed again.
         about_item = find("MENU_ITEM", about_title, list(walk(main_window)))
         press(about_item, "the menu item " + about_title)
-        about = poll(lambda: top_level(ABOUT_ROLE, about_title), "the about window on the accessibility bus")
+        about = poll(lambda: game_window(facts, ABOUT_ROLE, about_title), "the about window on the accessibility bus")
         texts = [node.get_name() for node in walk(about) if has_role(node, "LABEL")]
         if not any(text.startswith("Программа была написана 08.07.2003.") for text in texts):
             fail(f"the about window reads {texts!r}")
         if platform == "x11":
-            desktop.x_run(close_window, desktop.window(about_title))
+            desktop.x_run(close_window, window_titled(desktop, about_title))
         else:
             press(find("PUSH_BUTTON", CLOSE_NAME, list(walk(about))), "the about window's close button")
-        poll(lambda: top_level(ABOUT_ROLE, about_title) is None, "the about window to close")
-        if top_level("FRAME", title) is None:
+        poll(lambda: game_window(facts, ABOUT_ROLE, about_title) is None, "the about window to close")
+        if game_window(facts, "FRAME", title) is None:
             fail("the main window went away with the about window")
 
         if platform == "wayland":
@@ -208,7 +193,7 @@ def check_screenshot(desktop, facts, client_offset):
     window_width = facts.client_size[0]
     ground = facts.title_bar["inactive"]
     (left, top), bar_height, _, shot = title_bar_on_screen(
-        lambda: desktop.settled_screenshot("screen"), window_width, [ground],
+        lambda: settled_screenshot(desktop, "screen"), window_width, [ground],
         f"a title bar {window_width} pixels wide on the screen")
     pixel = shot.pixel
     if not 20 <= bar_height < client_offset[1]:

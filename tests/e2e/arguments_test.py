@@ -8,7 +8,11 @@ Usage: arguments_test.py <executable> <window_facts.json> <work directory>"""
 import os
 import sys
 
-from harness.desktop import Desktop, Facts, fail
+from harness.checks import fail
+from harness.display import Desktop
+from harness.facts import Facts
+from harness.screenshot import settled_screenshot
+from harness.x_windows import client_geometry, window_titled
 
 
 def window_picture(desktop, game, title, arguments, name):
@@ -16,10 +20,10 @@ def window_picture(desktop, game, title, arguments, name):
     process = desktop.start([game, *arguments], name + ".log")
 
     # A sanitized build on a busy machine can take many seconds to show its window.
-    window = desktop.window(title, timeout=60.0)
+    window = window_titled(desktop, title, timeout=60.0)
     # No window manager: nothing covers the window, and its place on the
     # screen is its own.
-    picture = desktop.settled_screenshot(name, desktop.client_geometry(window))
+    picture = settled_screenshot(desktop, name, client_geometry(desktop, window))
     desktop.stop(process)
     return picture.pixels
 

@@ -23,9 +23,12 @@ import shutil
 import subprocess
 import sys
 
-from harness.desktop import QT_LEAKS_LEFT_OUT, Desktop, Facts, Picture, fail, outline_problems, poll, title_bar_corner
+from harness.checks import fail, poll
+from harness.display import QT_LEAKS_LEFT_OUT, Desktop
+from harness.facts import Facts
 from harness.protocol_log import ProtocolLog
-from harness.seated import Screen, title_bar_on_screen
+from harness.screenshot import Picture, Screen, screenshot, settled_screenshot
+from harness.wayland_windows import outline_problems, title_bar_corner, title_bar_on_screen
 
 # The sanitizer build starts slowly.
 START_TIMEOUT = 60
@@ -101,7 +104,7 @@ def check_on_sway(desktop, log, app_id):
         rect = node["window_rect"]
         print(f"{node['name']}: floating, window {rect['width']}x{rect['height']} as announced, "
               f"sway's title bar {node['deco_rect']['height']} px")
-    shot = Picture(desktop.screenshot("sway-" + str(len(windows))))
+    shot = Picture(screenshot(desktop, "sway-" + str(len(windows))))
     for node in windows:
         width = node["window_rect"]["width"]
         if title_bar_corner(shot.pixel, shot.width, shot.height, width):
@@ -174,7 +177,7 @@ def outlined_window(screen, log, title, facts):
     corner, bar, ground, _ = title_bar_on_screen(screen.shot, size[0], facts.title_bar.values(),
                                                  f"the window {title!r}, {size[0]} pixels wide, on the screen")
     name = f"{screen.name}-settled"
-    shot = screen.desktop.settled_screenshot(name)
+    shot = settled_screenshot(screen.desktop, name)
     problems = outline_problems(shot.pixel, shot.width, shot.height, corner, size)
     if problems:
         fail("\n  ".join([f"the window {title!r} at {corner} on {name}.png:"] + problems))
@@ -220,7 +223,7 @@ def on_mutter(desktop, game, facts):
         except SystemExit:
             # What it heard last, and the screen (the pointer not drawn).
             print(f"the game's last pointer events: {pointer_events(log_path)[-4:]}; the screen: "
-                  f"{desktop.screenshot('pointer-not-heard')}", file=sys.stderr)
+                  f"{screenshot(desktop, 'pointer-not-heard')}", file=sys.stderr)
             raise
 
     def menus():

@@ -26,7 +26,10 @@ import sys
 import tempfile
 import threading
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
+from harness.x_windows import client_geometry, focus_window, shown_windows, window_titled
 
 # (name, whether the session has a runtime folder, the game's extra settings,
 # the session bus: none, "silent" or "stopped")
@@ -124,17 +127,17 @@ class StoppedBus:
 
 
 def play_and_close(desktop, facts, close_window, process, bus=None):
-    window = desktop.window(facts.main_window["title"])
+    window = window_titled(desktop, facts.main_window["title"])
     if bus:
         bus.wake()
-    left, top, _, height = desktop.client_geometry(window)
+    left, top, _, height = client_geometry(desktop, window)
     x, y = facts.centre("Button1")
     menu = height - facts.client_size[1]
     desktop.xdotool("mousemove", str(left + x), str(top + menu + y), "click", "1")
-    box = desktop.window(facts.application_name)
-    desktop.focus(box)
+    box = window_titled(desktop, facts.application_name)
+    focus_window(desktop, box)
     desktop.xdotool("key", "Return")
-    poll(lambda: not desktop.shown(facts.application_name), "Enter to close the box")
+    poll(lambda: not shown_windows(desktop, facts.application_name), "Enter to close the box")
     desktop.x_run(close_window, window)
     desktop.wait_for_clean_end(process, "its window was closed", 40, facts)
 

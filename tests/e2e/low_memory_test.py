@@ -13,7 +13,10 @@ Usage: low_memory_test.py <optimised executable> <window facts (JSON)> <work dir
 import os
 import sys
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
+from harness.x_windows import search_windows
 
 MIB = 1024  # in the KiB of ulimit -v
 # Above the least limit the game loads under: 1 MiB over it (the least
@@ -42,7 +45,7 @@ def main(game, facts, work):
             def ended_or_shown():
                 if process.poll() is not None:
                     return "ended"
-                return desktop.search("--onlyvisible", "--name", f"^{title}$") and "shown"
+                return search_windows(desktop, "--onlyvisible", "--name", f"^{title}$") and "shown"
 
             state = poll(ended_or_shown, f"the game under {limit} KiB to end or show its window", 60)
             if state == "shown":

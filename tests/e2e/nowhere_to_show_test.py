@@ -11,7 +11,7 @@ import os
 import subprocess
 import sys
 
-from harness.desktop import fail
+from harness.checks import fail
 
 START = "The program ends, having nowhere to show its window: "
 # (what the session has, what the line says is missing)

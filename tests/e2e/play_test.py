@@ -7,7 +7,11 @@ with Enter, and a screenshot checked for the labels' colours.
 Usage: play_test.py <executable> <window facts (JSON)> <work directory>"""
 import sys
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
+from harness.screenshot import settled_screenshot
+from harness.x_windows import client_geometry, focus_window, shown_windows, window_titled
 
 # The labels whose ground the screenshot must show, each near both ends of its top row.
 COLOURED_LABELS = ("Label4", "Label7", "Label9")
@@ -20,13 +24,13 @@ def main(game, facts, work):
         process = desktop.start([game], "game.log")
 
         # No window manager: no frame, and the window stays where the game puts it.
-        window = desktop.window(title)
+        window = window_titled(desktop, title)
         # xdotool reads the older title property (WM_NAME), which Xlib writes
         # in the game's character set: garbled, were that not UTF-8 without a
         # locale.
         if desktop.xdotool("getwindowname", window).rstrip("\n") != title:
             fail("wrong title")
-        left, top, width, height = desktop.client_geometry(window)
+        left, top, width, height = client_geometry(desktop, window)
         # The client area is the window below the menu bar.
         client_width, client_height = facts.client_size
         menu = height - client_height
@@ -39,14 +43,14 @@ def main(game, facts, work):
         # The middle of "Старт": the first guess, empty, matches the empty secret.
         x, y = facts.centre("Button1")
         desktop.xdotool("mousemove", str(client[0] + x), str(client[1] + y), "click", "1")
-        box = desktop.window(facts.application_name)
-        desktop.focus(box)
+        box = window_titled(desktop, facts.application_name)
+        focus_window(desktop, box)
         desktop.xdotool("key", "Return")
-        poll(lambda: not desktop.shown(facts.application_name), "Enter to close the box")
-        if not desktop.shown(title):
+        poll(lambda: not shown_windows(desktop, facts.application_name), "Enter to close the box")
+        if not shown_windows(desktop, title):
             fail("the main window went away")
 
-        shot = desktop.settled_screenshot("screen")
+        shot = settled_screenshot(desktop, "screen")
         for label in COLOURED_LABELS:
             control, expected = facts.controls[label], facts.ground(label)
             for point in ((control["x"] + 1, control["y"]), (control["x"] + control["width"] - 2, control["y"])):

@@ -15,7 +15,10 @@ gave the focus away is heard as focused.
 Usage: played_by_ear_test.py <executable> <window facts (JSON)> <work directory>"""
 import sys
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.atspi_tree import control_text, game_window, has_role, walk
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
 from harness.screen_reader import ScreenReader, same_utterance
 
 # The main window's controls in their tab order (facts: TabOrder in U.ui).
@@ -114,10 +117,10 @@ def main(game, facts, work):
         focus_heard("Button1", key("Tab"))
         focus_heard("Edit1", key("Tab"))
         focus_heard("Button3", key("Tab"))
-        before = desktop_label("Label1", facts)
+        before = control_text(facts, "Label1")
 
         def number():
-            shown = desktop_label("Label1", facts)
+            shown = control_text(facts, "Label1")
             return shown not in (None, "", before) and shown
 
         since = key("space")
@@ -167,34 +170,10 @@ def main(game, facts, work):
 def box_button(facts):
     """The name of the button of the message box the game shows, as the
     accessibility bus has it; None while it shows none."""
-    from harness.atspi_tree import Atspi, children, has_role, shown_window, walk
-
-    applications = [a for a in children(Atspi.get_desktop(0)) if a.get_name() == facts.application_name]
-    box = shown_window(applications, "DIALOG", facts.application_name)
+    box = game_window(facts, "DIALOG", facts.application_name)
     if box is None:
         return None
     return next((node.get_name() for node in walk(box) if has_role(node, "PUSH_BUTTON")), None)
-
-
-def desktop_label(name, facts):
-    """The text of a label of the main window, as the accessibility bus has it."""
-    from harness.atspi_tree import Atspi, children, has_role, shown_window, walk
-
-    applications = [a for a in children(Atspi.get_desktop(0)) if a.get_name() == facts.application_name]
-    window = shown_window(applications, "FRAME", facts.main_window["title"])
-    if window is None:
-        return None
-    control = facts.controls[name]
-    client = next((c for c in children(window) if has_role(c, "FILLER")), None)
-    if client is None:
-        return None
-    origin = client.get_extents(Atspi.CoordType.SCREEN)
-    for node in walk(client):
-        if has_role(node, "LABEL"):
-            extents = node.get_extents(Atspi.CoordType.SCREEN)
-            if (extents.x - origin.x, extents.y - origin.y) == (control["x"], control["y"]):
-                return node.get_name()
-    return None
 
 
 if __name__ == "__main__":

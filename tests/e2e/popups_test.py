@@ -17,9 +17,13 @@ import os
 import subprocess
 import sys
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
 from harness.protocol_log import ProtocolLog
-from harness.seated import Screen, window_on_screen
+from harness.screenshot import Screen, settled_screenshot
+from harness.wayland_windows import window_on_screen
+from harness.x_windows import client_geometry, search_windows, window_titled
 
 SCREEN = "1024x768x24"
 # Weston draws the pointer into its output, X screenshots leave it out: the
@@ -34,9 +38,9 @@ TIP_BELOW = range(8, 41)
 def x11_windows(desktop):
     """The game's shown windows on X: (x, y, width, height)."""
     found = []
-    for window in desktop.search("--onlyvisible", "--classname", "shansolet"):
+    for window in search_windows(desktop, "--onlyvisible", "--classname", "shansolet"):
         try:
-            found.append(desktop.client_geometry(window))
+            found.append(client_geometry(desktop, window))
         except subprocess.CalledProcessError:  # gone meanwhile
             pass
     return found
@@ -55,7 +59,7 @@ class Run:
         client_width, client_height = facts.client_size
         if platform == "x11":
             # No window manager: the window's place is its menu bar's.
-            left, top, _, window_height = desktop.client_geometry(desktop.window(facts.main_window["title"]))
+            left, top, _, window_height = client_geometry(desktop, window_titled(desktop, facts.main_window["title"]))
             self.menu_bar = left, top
         else:
             # The window's size from what the game told the compositor, its
@@ -101,7 +105,7 @@ class Run:
             return False
 
         poll(tip_gone, "the tooltip of Старт to go on " + self.platform)
-        gone = self.desktop.settled_screenshot("tooltip-gone")
+        gone = settled_screenshot(self.desktop, "tooltip-gone")
         boxes = [(box[2] * box[3], box) for box in (shot.changed_box(gone) for shot in shots) if box]
         if not boxes:
             fail(f"no tooltip ever reached the screen on {self.platform}")
@@ -114,10 +118,10 @@ class Run:
         title = self.facts.about_item.title
         item = self.menu_bar[0] + title[0], self.menu_bar[1] + title[1]
         self.move(*item)
-        before = self.desktop.settled_screenshot("pointer-on-menu")
+        before = settled_screenshot(self.desktop, "pointer-on-menu")
         self.desktop.xdotool("click", "1")
         poll(self.popups, "the drop-down of Игра on " + self.platform)
-        after = self.desktop.settled_screenshot("drop-down", differing_from=before)
+        after = settled_screenshot(self.desktop, "drop-down", differing_from=before)
         # The item itself lights up in the menu bar: the drop-down is what
         # changed below it.
         below = self.client[1]

@@ -10,9 +10,13 @@ Usage: scaling_test.py <executable> <window facts (JSON)> <work directory> x11|w
 import os
 import sys
 
-from harness.desktop import Desktop, Facts, Picture, fail
+from harness.checks import fail
+from harness.display import Desktop
+from harness.facts import Facts
 from harness.protocol_log import ProtocolLog
-from harness.seated import window_picture
+from harness.screenshot import Picture, settled_screenshot
+from harness.wayland_windows import window_picture
+from harness.x_windows import client_geometry, window_titled
 
 # The comparison works on blocks of 8 × 8 screen pixels at scale 2 (4 × 4 at
 # scale 1). Text drawn at twice the size has its own hinting and edges, so
@@ -61,11 +65,11 @@ def screenshots(desktop, game, facts, scale):
     """The game's main window at one scale factor, once as it starts and once
     with the menu open over it, each when its picture has settled."""
     process = desktop.start([game], f"game-{scale}.log", {"QT_SCALE_FACTOR": str(scale)})
-    left, top, width, height = desktop.client_geometry(desktop.window(facts.main_window["title"]))
+    left, top, width, height = client_geometry(desktop, window_titled(desktop, facts.main_window["title"]))
 
     def shot(name, differing_from=None):
         # The screen rather than the window: the open menu is a window of its own.
-        return desktop.settled_screenshot(f"{name}-{scale}", (left, top, width, height), differing_from)
+        return settled_screenshot(desktop, f"{name}-{scale}", (left, top, width, height), differing_from)
 
     window_shot = shot("window")
     # The menu bar is the window's top (no window manager); the pointer

@@ -16,7 +16,11 @@ import shutil
 import subprocess
 import sys
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
+from harness.screenshot import settled_screenshot
+from harness.x_windows import client_geometry, focus_window, search_windows, shown_windows, window_titled
 
 SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
 # The sanitizer build starts slowly under strace.
@@ -36,8 +40,8 @@ def main(game, close_window, facts, work, runtime_folder=True):
             desktop.xdotool("mousemove", str(x), str(y), "click", "1")
 
         title = facts.main_window["title"]
-        window = desktop.window(title, START_TIMEOUT)
-        left, top, _, height = desktop.client_geometry(window)
+        window = window_titled(desktop, title, START_TIMEOUT)
+        left, top, _, height = client_geometry(desktop, window)
         menu = height - facts.client_size[1]
         client = left, top + menu
 
@@ -46,10 +50,10 @@ def main(game, close_window, facts, work, runtime_folder=True):
             click(client[0] + x, client[1] + y)
 
         def close_box(after):
-            box = desktop.window(facts.application_name)
-            desktop.focus(box)
+            box = window_titled(desktop, facts.application_name)
+            focus_window(desktop, box)
             desktop.xdotool("key", "Return")
-            poll(lambda: not desktop.shown(facts.application_name), "Enter to close the box after " + after)
+            poll(lambda: not shown_windows(desktop, facts.application_name), "Enter to close the box after " + after)
 
         # The first move: the empty guess matches the empty secret.
         click_control("Button1")
@@ -61,8 +65,8 @@ def main(game, close_window, facts, work, runtime_folder=True):
         bar = facts.controls["ScrollBar1"]
         click(client[0] + bar["x"] + bar["width"] - bar["height"] // 2, client[1] + bar["y"] + bar["height"] // 2)
         click_control("Button1")
-        desktop.settled_screenshot("after-wrong-moves")
-        if desktop.shown(facts.application_name):
+        settled_screenshot(desktop, "after-wrong-moves")
+        if shown_windows(desktop, facts.application_name):
             fail("a wrong guess showed a box")
 
         # The about window from the menu, its rules, and its closing.
@@ -74,9 +78,9 @@ def main(game, close_window, facts, work, runtime_folder=True):
         def drop_down():
             """The game's window where the drop-down belongs (a tooltip that
             lingers is elsewhere)."""
-            for found in desktop.search("--onlyvisible", "--classname", "^shansolet$"):
+            for found in search_windows(desktop, "--onlyvisible", "--classname", "^shansolet$"):
                 try:
-                    if found != window and desktop.client_geometry(found)[:2] == drop_down_corner:
+                    if found != window and client_geometry(desktop, found)[:2] == drop_down_corner:
                         return found
                 except subprocess.CalledProcessError:  # gone meanwhile
                     pass
@@ -85,13 +89,13 @@ def main(game, close_window, facts, work, runtime_folder=True):
         poll(drop_down, "the menu's drop-down")
         click(left + about_item.item[0], top + about_item.item[1])
         about_title = facts.about_window["title"]
-        about = desktop.window(about_title)
-        about_left, about_top = desktop.client_geometry(about)[:2]
+        about = window_titled(desktop, about_title)
+        about_left, about_top = client_geometry(desktop, about)[:2]
         help_button = next(c for c in facts.about_window["controls"] if c["name"] == "Button1")
         click(about_left + help_button["x"] + help_button["width"] // 2,
               about_top + help_button["y"] + help_button["height"] // 2)
         desktop.x_run(close_window, about)
-        poll(lambda: not desktop.shown(about_title), "the about window to close")
+        poll(lambda: not shown_windows(desktop, about_title), "the about window to close")
 
         # Closing the main window ends the game with code 0.
         desktop.x_run(close_window, window)

@@ -16,9 +16,12 @@ import shutil
 import subprocess
 import sys
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
 from harness.protocol_log import ProtocolLog
-from harness.seated import Screen, window_on_screen
+from harness.screenshot import Screen, settled_screenshot
+from harness.wayland_windows import window_on_screen
 
 SEALED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sealed.sh")
 # The sanitizer build starts slowly under strace.
@@ -68,7 +71,7 @@ def main(game, facts, work):
         click(client[0] + bar_facts["x"] + bar_facts["width"] - bar_facts["height"] // 2,
               client[1] + bar_facts["y"] + bar_facts["height"] // 2)
         click_control("Button1")
-        desktop.settled_screenshot("after-wrong-moves")
+        settled_screenshot(desktop, "after-wrong-moves")
         if facts.application_name in log.read().shown:
             fail("a wrong guess showed a box")
 

@@ -15,7 +15,11 @@ import os
 import sys
 import xml.etree.ElementTree as ElementTree
 
-from harness.desktop import Desktop, Facts, fail, poll, title_bar_corner
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
+from harness.screenshot import settled_screenshot
+from harness.wayland_windows import title_bar_corner
 
 # The light theme first: the others are measured against it.
 THEMES = ["Adwaita", "Adwaita:dark", "HighContrast", "HighContrastInverse"]
@@ -152,7 +156,7 @@ def run_theme(desktop, game, facts, platform, theme, fonts):
         """Every text of one window, on a screenshot taken while it is on top;
         client_origin: where the window definition's places start."""
         def on_top():
-            shot = desktop.settled_screenshot(f"{name}-{window_name}")
+            shot = settled_screenshot(desktop, f"{name}-{window_name}")
             origin = window_origin(platform, window, shot, Atspi)
             return origin and (shot, origin)
 

@@ -25,7 +25,12 @@ import subprocess
 import sys
 import time
 
-from harness.desktop import QT_LEAKS_LEFT_OUT, Desktop, Facts, fail, poll
+from harness.checks import fail, poll
+from harness.display import QT_LEAKS_LEFT_OUT, Desktop
+from harness.facts import Facts
+from harness.screenshot import settled_screenshot
+from harness.window_manager import frame_extents, frame_geometry, wait_active
+from harness.x_windows import client_geometry, window_titled
 
 SCREEN = (1024, 768)
 
@@ -34,42 +39,21 @@ def run(desktop, *command):
     return desktop.x_run(*command).stdout
 
 
-def frame_extents(desktop, window):
-    """left, right, top, bottom, as the window manager tells them."""
-    def extents():
-        value = run(desktop, "xprop", "-id", window, "_NET_FRAME_EXTENTS")
-        if "=" not in value:
-            return None
-        return tuple(int(part) for part in value.split("=")[1].split(","))
-
-    return poll(extents, "the frame extents of " + window)
-
-
-def wait_active(desktop, window):
-    def active():
-        try:
-            return desktop.xdotool("getactivewindow").strip() == window
-        except subprocess.CalledProcessError:
-            return False
-
-    poll(active, "window " + window + " to be active")
-
-
 def difference(a, b):
     return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
 
 
 def check_centring(desktop, game, facts):
     desktop.start([game], "game.log")
-    window = desktop.window(facts.main_window["title"])
+    window = window_titled(desktop, facts.main_window["title"])
     # From the first moment it shows, then for a while: it never moves. A move
     # that must not come sends no event to wait for, so the window is watched
     # for a fixed time (1.5 s).
     positions = []
     for _ in range(15):
-        positions.append(desktop.client_geometry(window)[:2])
+        positions.append(client_geometry(desktop, window)[:2])
         time.sleep(0.1)
-    left, top, width, height = desktop.client_geometry(window)
+    left, top, width, height = client_geometry(desktop, window)
     frame_left, frame_right, frame_top, frame_bottom = frame_extents(desktop, window)
     menu = height - facts.client_size[1]
     if not 15 <= menu <= 30:
@@ -89,9 +73,8 @@ def check_centring(desktop, game, facts):
 
 
 def title_bar(desktop, window):
-    left, top, width, _ = desktop.client_geometry(window)
-    frame_left, frame_right, frame_top, _ = frame_extents(desktop, window)
-    return left - frame_left, top - frame_top, frame_left + width + frame_right, frame_top
+    left, top, width, _ = frame_geometry(desktop, window)
+    return left, top, width, frame_extents(desktop, window)[2]
 
 
 def set_title(desktop, window, title):
@@ -102,18 +85,18 @@ def check_caption(desktop, game, facts):
     title = facts.main_window["title"]
     desktop.xdotool("mousemove", "0", "0")
     desktop.start([game], "game.log")
-    window = desktop.window(title)
+    window = window_titled(desktop, title)
     wait_active(desktop, window)
 
     # The caption as the window manager draws it where there is room: the main
     # window's title bar with that caption, less the same bar with none.
     # Each redrawn bar differs from the one before (the frame is redrawn late).
     bar = title_bar(desktop, window)
-    before = desktop.settled_screenshot("title-bar", bar)
+    before = settled_screenshot(desktop, "title-bar", bar)
     set_title(desktop, window, "")
-    empty = desktop.settled_screenshot("empty-title-bar", bar, differing_from=before)
+    empty = settled_screenshot(desktop, "empty-title-bar", bar, differing_from=before)
     set_title(desktop, window, facts.application_name)
-    titled = desktop.settled_screenshot("caption-title-bar", bar, differing_from=empty)
+    titled = settled_screenshot(desktop, "caption-title-bar", bar, differing_from=empty)
     set_title(desktop, window, title)
     ink = [(i // 3) % empty.width for i in range(len(empty.pixels)) if empty.pixels[i] != titled.pixels[i]]
     ink_rows = [(i // 3) // empty.width for i in range(len(empty.pixels)) if empty.pixels[i] != titled.pixels[i]]
@@ -126,14 +109,14 @@ def check_caption(desktop, game, facts):
     print(f"the caption takes {x1 - x0} × {y1 - y0} pixels of a {empty.width}-pixel title bar")
 
     # "Старт" with the empty first guess: the first move's box.
-    client_left, client_top, _, height = desktop.client_geometry(window)
+    client_left, client_top, _, height = client_geometry(desktop, window)
     menu = height - facts.client_size[1]
     x, y = facts.centre("Button1")
     desktop.xdotool("mousemove", str(client_left + x), str(client_top + menu + y), "click", "1")
-    box = desktop.window(facts.application_name)
+    box = window_titled(desktop, facts.application_name)
     wait_active(desktop, box)
     box_bar = title_bar(desktop, box)
-    shot = desktop.settled_screenshot("box-title-bar", box_bar)
+    shot = settled_screenshot(desktop, "box-title-bar", box_bar)
     print(f"the box's title bar is {shot.width} pixels wide")
     if shot.width < x1 - x0 or shot.height < y1:
         fail(f"the box's title bar ({shot.width} × {shot.height}) cannot hold the caption")
@@ -153,23 +136,23 @@ def main_window_size(facts):
 
 def open_first_move_box(desktop, facts, window):
     """Clicks "Старт" with the first move's empty guess: the "Угадано" box."""
-    left, top, _, _ = desktop.client_geometry(window)
+    left, top, _, _ = client_geometry(desktop, window)
     x, y = facts.centre("Button1")
     desktop.xdotool("mousemove", str(left + x), str(top + facts.menu_bar_height + y), "click", "1")
-    return desktop.window(facts.application_name)
+    return window_titled(desktop, facts.application_name)
 
 
 def open_about_window(desktop, facts, window):
     """The about window, from the menu by the mouse."""
-    left, top, _, _ = desktop.client_geometry(window)
+    left, top, _, _ = client_geometry(desktop, window)
     places = facts.about_item
     # The item is clicked once the drop-down is on the screen.
     drop_down = (left + places.drop_down[0], top + places.drop_down[1], *places.drop_down[2:])
-    closed = desktop.settled_screenshot("menu-closed", drop_down)
+    closed = settled_screenshot(desktop, "menu-closed", drop_down)
     desktop.xdotool("mousemove", str(left + places.title[0]), str(top + places.title[1]), "click", "1")
-    desktop.settled_screenshot("menu-open", drop_down, differing_from=closed)
+    settled_screenshot(desktop, "menu-open", drop_down, differing_from=closed)
     desktop.xdotool("mousemove", str(left + places.item[0]), str(top + places.item[1]), "click", "1")
-    return desktop.window(facts.about_window["title"])
+    return window_titled(desktop, facts.about_window["title"])
 
 
 def check_first_maps(desktop, game, facts):
@@ -177,7 +160,7 @@ def check_first_maps(desktop, game, facts):
     maps = FirstMaps(desktop.x_display)
     desktop.start([game], "game.log")
     title = facts.main_window["title"]
-    window = desktop.window(title)
+    window = window_titled(desktop, title)
     about = open_about_window(desktop, facts, window)
     desktop.x_run("xdotool", "windowunmap", "--sync", about)
     box = open_first_move_box(desktop, facts, window)
@@ -190,7 +173,7 @@ def check_first_maps(desktop, game, facts):
         if first.size != size or first.minimum != size or first.maximum != size:
             fail(f"{name} asked to be mapped at {first.size} with the minimum {first.minimum} and the maximum "
                  f"{first.maximum}, not at its one size {size}")
-    shown = desktop.client_geometry(box)[2:]
+    shown = client_geometry(desktop, box)[2:]
     if shown != maps.of(facts.application_name).size:
         fail(f"the box shows at {shown}, not at the size it opened at")
     check_window_class(desktop, {title: window, facts.about_window["title"]: about, facts.application_name: box})
@@ -226,15 +209,15 @@ def check_no_resizing(desktop, window, size):
     offered = [action for action in ("RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT") if "_NET_WM_ACTION_" + action in actions]
     if offered:
         fail(f"the window manager offers {offered} for a window of one size: {actions.strip()}")
-    if desktop.client_geometry(window)[2:] != size:
-        fail(f"the window is {desktop.client_geometry(window)[2:]}, not {size}")
+    if client_geometry(desktop, window)[2:] != size:
+        fail(f"the window is {client_geometry(desktop, window)[2:]}, not {size}")
 
 
 def check_nothing_black(desktop, window, name):
     """What the window shows fills it: its last column and row are not the
     black of a window larger than what it draws."""
-    left, top, width, height = desktop.client_geometry(window)
-    shot = desktop.settled_screenshot(name, (left, top, width, height))
+    left, top, width, height = client_geometry(desktop, window)
+    shot = settled_screenshot(desktop, name, (left, top, width, height))
     edges = [shot.pixel(width - 1, y) for y in range(height)] + [shot.pixel(x, height - 1) for x in range(width)]
     if (0, 0, 0) in edges:
         fail(f"black at the window's right or bottom edge ({name}.png)")
@@ -271,7 +254,7 @@ def i3(desktop, *arguments):
 
 def check_i3(desktop, game_path, facts):
     game = desktop.start([game_path], "game.log", QT_LEAKS_LEFT_OUT)
-    window = desktop.window(facts.main_window["title"])
+    window = window_titled(desktop, facts.main_window["title"])
     size = main_window_size(facts)
 
     def floating(tree, wanted):
@@ -289,24 +272,24 @@ def check_i3(desktop, game_path, facts):
         file.write(tree)
     if not floating(json.loads(tree), int(window, 0)):
         fail("i3 tiles the main window (i3-tree.json: i3's tree)")
-    if desktop.client_geometry(window)[2:] != size:
-        fail(f"i3 gives the main window {desktop.client_geometry(window)[2:]}, not its size {size}")
+    if client_geometry(desktop, window)[2:] != size:
+        fail(f"i3 gives the main window {client_geometry(desktop, window)[2:]}, not its size {size}")
     check_nothing_black(desktop, window, "main-window")
     about = open_about_window(desktop, facts, window)
     about_size = (facts.about_window["clientWidth"], facts.about_window["clientHeight"])
-    if desktop.client_geometry(about)[2:] != about_size:
-        fail(f"i3 gives the about window {desktop.client_geometry(about)[2:]}, not its size {about_size}")
+    if client_geometry(desktop, about)[2:] != about_size:
+        fail(f"i3 gives the about window {client_geometry(desktop, about)[2:]}, not its size {about_size}")
     check_nothing_black(desktop, about, "about-window")
     close_by_window_manager(desktop, facts, game, window, lambda id: i3(desktop, f"[id={id}]", "kill"))
 
 
 def check_kwin(desktop, game_path, facts):
     game = desktop.start([game_path], "game.log", QT_LEAKS_LEFT_OUT)
-    window = desktop.window(facts.main_window["title"])
+    window = window_titled(desktop, facts.main_window["title"])
     wait_active(desktop, window)
     size = main_window_size(facts)
     check_no_resizing(desktop, window, size)
-    before = desktop.client_geometry(window)
+    before = client_geometry(desktop, window)
     extents = frame_extents(desktop, window)
     frame_left, frame_right, frame_top, frame_bottom = extents
     left, top, width, height = before
@@ -321,8 +304,8 @@ def check_kwin(desktop, game_path, facts):
                     "click", "--repeat", "2", "--delay", "100", "1")
     # Moved a step away and back, so that every press above is behind KWin.
     desktop.xdotool("mousemove", "--sync", "5", "5")
-    desktop.settled_screenshot("after-drag-and-double-click")
-    after = desktop.client_geometry(window)
+    settled_screenshot(desktop, "after-drag-and-double-click")
+    after = client_geometry(desktop, window)
     if after != before or frame_extents(desktop, window) != extents:
         fail(f"the window went from {before} to {after}, its frame from {extents} to "
              f"{frame_extents(desktop, window)}")

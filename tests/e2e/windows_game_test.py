@@ -18,8 +18,12 @@ Usage: windows_game_test.py <shansolet.exe> <window facts (JSON)> <Wine prefix> 
 import subprocess
 import sys
 
-from harness.desktop import Desktop, Facts, fail, poll
+from harness.checks import fail, poll
+from harness.display import Desktop
+from harness.facts import Facts
+from harness.screenshot import settled_screenshot
 from harness.wine import Wine
+from harness.x_windows import client_geometry, focus_window, shown_windows, window_titled
 
 # How far beyond its rectangle a control's own colour is looked for.
 MARGIN = 3
@@ -157,17 +161,17 @@ def main(game, facts_path, prefix, work):
 
 
 def play(desktop, facts, title):
-    window = desktop.window(title, timeout=60)
+    window = window_titled(desktop, title, timeout=60)
     if desktop.xdotool("getwindowname", window).rstrip("\n") != title:
         fail("wrong title")
-    left, top, width, height = desktop.client_geometry(window)
+    left, top, width, height = client_geometry(desktop, window)
     client_width, client_height = facts.client_size
     menu = height - client_height
     if width != client_width or not 15 <= menu <= 30:
         fail(f"window {width} x {height}: not a {client_width} x {client_height} client area under a menu bar")
     origin = left, top + menu
 
-    shot = desktop.settled_screenshot("first")
+    shot = settled_screenshot(desktop, "first")
     # The window's face: its bottom-right corner, where no control is.
     face = shot.pixel(origin[0] + facts.main_window["clientWidth"] - 2, origin[1] + client_height - 2)
     problems = []
@@ -183,8 +187,8 @@ def play(desktop, facts, title):
     # empty secret.
     x, y = facts.centre("Button1")
     desktop.xdotool("mousemove", str(origin[0] + x), str(origin[1] + y), "click", "1")
-    box = desktop.window(facts.application_name)
-    desktop.focus(box)
+    box = window_titled(desktop, facts.application_name)
+    focus_window(desktop, box)
     desktop.x_run("xdotool", "key", "--clearmodifiers", "ctrl+c")
     rule = "-" * 27
     expected = "\n".join([rule, facts.application_name, rule, *facts.first_move_messages[:1], rule, "OK", rule, ""])
@@ -196,29 +200,29 @@ def play(desktop, facts, title):
 
     poll(copied, lambda: f"the box copied as {expected!r}")
     desktop.xdotool("key", "Return")
-    poll(lambda: not desktop.shown(facts.application_name), "Enter to close the box")
+    poll(lambda: not shown_windows(desktop, facts.application_name), "Enter to close the box")
 
     # The about window, from the menu, by the mouse.
     # The about window: the menu's title clicked, its first item taken by
     # keys (Windows' menu bar may be higher than the facts' own).
     menu_title = facts.about_item.title
     desktop.xdotool("mousemove", str(left + menu_title[0]), str(top + menu_title[1]), "click", "1")
-    desktop.settled_screenshot("menu", differing_from=shot)
+    settled_screenshot(desktop, "menu", differing_from=shot)
     desktop.xdotool("key", "Down", "Return")
-    about = desktop.window(facts.about_window["title"])
-    _, _, about_width, about_height = desktop.client_geometry(about)
+    about = window_titled(desktop, facts.about_window["title"])
+    _, _, about_width, about_height = client_geometry(desktop, about)
     expected_size = facts.about_window["clientWidth"], facts.about_window["clientHeight"]
     if (about_width, about_height) != expected_size:
         fail(f"about window {about_width} x {about_height}, not {expected_size[0]} x {expected_size[1]}")
-    desktop.focus(about)
+    focus_window(desktop, about)
     desktop.xdotool("key", "--clearmodifiers", "alt+F4")
-    poll(lambda: not desktop.shown(facts.about_window["title"]), "Alt+F4 to close the about window")
-    if not desktop.shown(title):
+    poll(lambda: not shown_windows(desktop, facts.about_window["title"]), "Alt+F4 to close the about window")
+    if not shown_windows(desktop, title):
         fail("the main window went with the about window")
 
-    desktop.focus(window)
+    focus_window(desktop, window)
     desktop.xdotool("key", "--clearmodifiers", "alt+F4")
-    poll(lambda: not desktop.shown(title), "Alt+F4 to close the main window")
+    poll(lambda: not shown_windows(desktop, title), "Alt+F4 to close the main window")
 
 
 if __name__ == "__main__":

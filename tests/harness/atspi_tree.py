@@ -9,7 +9,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-from .desktop import poll  # noqa: E402
+from .checks import poll  # noqa: E402
 
 # What the client library reads to find the accessibility bus.
 BUS_SETTINGS = ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")
@@ -112,3 +112,53 @@ def shown_window(applications, role_name, name):
             except GLib.Error:  # gone between the count and the question
                 pass
     return None
+
+
+# The role a screen reader is told for each kind of control of the facts
+# (Atspi.Role names).
+KIND_ROLES = {"label": "LABEL", "button": "PUSH_BUTTON", "field": "TEXT", "bar": "SCROLL_BAR", "check box": "CHECK_BOX"}
+
+
+def game_window(facts, role_name, title):
+    """The game's showing top-level window of that role and title
+    (shown_window()), among the applications named as the game; None while
+    there is none."""
+    applications = [a for a in children(Atspi.get_desktop(0)) if a.get_name() == facts.application_name]
+    return shown_window(applications, role_name, title)
+
+
+def client_area(window):
+    """The main window's client area, below its menu bar; None before the bus has it."""
+    return next((child for child in children(window) if has_role(child, "FILLER")), None)
+
+
+def control(facts, name):
+    """A control of the game's main window by its name in the facts
+    ("Label1", "Edit1", ...): the node of its kind's role that lies where
+    the facts place it in the client area (a check box offers its click
+    area, a little inside its rectangle); None while the bus has none."""
+    window = game_window(facts, "FRAME", facts.main_window["title"])
+    client = window and client_area(window)
+    if client is None:
+        return None
+    wanted = facts.controls[name]
+    origin = client.get_extents(Atspi.CoordType.SCREEN)
+    for node in walk(client):
+        if has_role(node, KIND_ROLES[wanted["kind"]]):
+            place = node.get_extents(Atspi.CoordType.SCREEN)
+            x, y = place.x - origin.x, place.y - origin.y
+            if (wanted["x"] <= x < wanted["x"] + wanted["width"]
+                    and wanted["y"] <= y < wanted["y"] + wanted["height"]):
+                return node
+    return None
+
+
+def control_text(facts, name):
+    """The text of a control of the game's main window (control()) as a
+    screen reader reads it: a field's contents, any other control's name (a
+    label's caption; a button's caption, or its accessible name where it has
+    one); None while the bus has no such control."""
+    node = control(facts, name)
+    if node is None:
+        return None
+    return Atspi.Text.get_text(node, 0, -1) if has_role(node, "TEXT") else node.get_name()

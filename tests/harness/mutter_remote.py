@@ -8,7 +8,7 @@ read one frame at a time by GStreamer's PipeWire source."""
 import os
 import subprocess
 
-from .desktop import fail, poll
+from .checks import fail, poll
 
 REMOTE_DESKTOP = "org.gnome.Mutter.RemoteDesktop"
 SCREEN_CAST = "org.gnome.Mutter.ScreenCast"

@@ -37,7 +37,7 @@ import subprocess
 import sys
 import tempfile
 
-from .desktop import Desktop
+from .display import Desktop
 from .wine import Wine
 
 DISPLAYS = {"xvfb": {"platform": "x11"}, "weston": {"platform": "wayland"},

@@ -5,7 +5,7 @@ protocol log: its output with WAYLAND_DEBUG=1."""
 import os
 import re
 
-from .desktop import fail
+from .checks import fail
 
 # An object in the log: its interface and number, which libwayland writes
 # interface@number up to 1.22 and interface#number from 1.23 on.

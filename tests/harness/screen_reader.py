@@ -8,7 +8,8 @@ hear, in the order heard. Orca runs with a home of its own and Russian as
 its language."""
 import os
 
-from harness.desktop import RUSSIAN, fail, poll, russian_locale
+from .checks import fail, poll
+from .locales import RUSSIAN, russian_locale
 
 # speech-dispatcher's generic module cuts an utterance at each of these
 # before it hands the pieces on: one character no utterance holds keeps each

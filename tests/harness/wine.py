@@ -42,7 +42,9 @@ import sys
 import tempfile
 import time
 
-from .desktop import RUSSIAN, Desktop, fail, is_locale_setting, poll, russian_locale
+from .checks import fail, poll
+from .display import Desktop
+from .locales import RUSSIAN, is_locale_setting, russian_locale
 
 # Wine's own fonts, which stand in for Windows' (Debian: fonts-wine).
 WINE_FONTS = "/usr/share/wine/fonts"

@@ -1,9 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A private desktop for the tests and the benchmarks: an X display or a
-Wayland compositor, optionally a session bus with the accessibility bus, and
-the game on it; everything ends with the test.
-Also the windows' facts, which the build writes for the scripts."""
+"""A private display for the tests and the benchmarks, a Desktop: an X
+display or a Wayland compositor, optionally a session bus with the
+accessibility bus, and the game on it; everything ends with the test."""
 import json
 import os
 import re
@@ -11,9 +10,12 @@ import shutil
 import signal
 import subprocess
 import sys
-import time
-from collections import namedtuple
 
+from .checks import fail, poll
+from .locales import is_locale_setting
+from .screenshot import Picture, screenshot
+from .window_manager import WINDOW_MANAGERS, start_window_manager
+from .x_windows import client_geometry, search_windows
 
 # The desktop's background colour on Weston.
 WESTON_BACKGROUND = "3a6ea5"
@@ -22,253 +24,9 @@ WESTON_BACKGROUND = "3a6ea5"
 # (qt_leaks.supp says what).
 QT_LEAKS_LEFT_OUT = {"LSAN_OPTIONS": "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     "qt_leaks.supp")}
-# The X11 window managers a Desktop can run, and how each is started.
-WINDOW_MANAGERS = {"openbox": ["openbox"], "i3": ["i3"], "kwin": ["kwin_x11", "--replace"]}
 # With a seat: the Xvfb's screen reaches this far right of and below Weston's
 # output window, so that the pointer can leave it.
 SEAT_MARGIN = 16
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def is_locale_setting(name):
-    return name in ("LANG", "LANGUAGE") or name.startswith("LC_")
-
-
-RUSSIAN = "ru_RU.UTF-8"
-
-
-def russian_locale(folder):
-    """The folder, to be LOCPATH, holding the Russian locale (RUSSIAN), made
-    there from glibc's sources (Debian's "locales") unless made already: a
-    machine need not have it made."""
-    made = os.path.join(folder, RUSSIAN)
-    if not os.path.exists(os.path.join(made, "LC_CTYPE")):
-        os.makedirs(folder, exist_ok=True)
-        result = subprocess.run(["localedef", "--no-archive", "-i", "ru_RU", "-f", "UTF-8", made],
-                                capture_output=True, text=True)
-        if not os.path.exists(os.path.join(made, "LC_CTYPE")):
-            fail("localedef made no Russian locale: " + result.stderr)
-    return folder
-
-
-def poll(probe, what, timeout=20.0):
-    """Returns probe()'s first true value, trying for about timeout seconds.
-    what: what is awaited, for the failure's message; or a function that
-    gives the whole message once the time is up (what the last try saw)."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail(what() if callable(what) else "timed out waiting for " + what)
-        time.sleep(0.1)
-
-
-class Picture:
-    """A picture's pixels, read once: (r, g, b) per pixel."""
-
-    def __init__(self, path, region=None):
-        """The picture in a file, or the region of it (left, top, width,
-        height) only."""
-        crop = ["-crop", "{2}x{3}+{0}+{1}".format(*region), "+repage"] if region else []
-        data = subprocess.run(["convert", path, *crop, "-depth", "8", "ppm:-"], check=True,
-                              capture_output=True).stdout
-        # Binary PPM: "P6", width, height, maximum, one white-space character,
-        # then the RGB bytes (which may begin with white-space values).
-        fields = data.split(maxsplit=4)
-        if fields[0] != b"P6" or fields[3] != b"255":
-            fail(path + " is not an 8-bit RGB picture")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[len(data) - self.width * self.height * 3:]
-
-    @classmethod
-    def of(cls, width, height, pixels):
-        """A picture of these pixels (RGB bytes, row by row)."""
-        picture = cls.__new__(cls)
-        picture.width, picture.height, picture.pixels = width, height, pixels
-        return picture
-
-    def pixel(self, x, y):
-        offset = (y * self.width + x) * 3
-        return tuple(self.pixels[offset:offset + 3])
-
-    def row(self, y, left=0, width=None):
-        width = self.width - left if width is None else width
-        return self.pixels[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
-
-    def crop(self, left, top, width, height):
-        """The part of the picture in that rectangle."""
-        return Picture.of(width, height, b"".join(self.row(top + y, left, width) for y in range(height)))
-
-    def same(self, other):
-        return self.pixels == other.pixels
-
-    def changed_box(self, other):
-        """(left, top, width, height) of the pixels that differ, or None."""
-        rows = [y for y in range(self.height) if self.row(y) != other.row(y)]
-        if not rows:
-            return None
-        # Each row's first and last differing byte: the highest and the
-        # lowest bit set in the two rows' exclusive or, read as one number.
-        last_byte = self.width * 3 - 1
-        left, right = self.width, 0
-        for y in rows:
-            differing = int.from_bytes(self.row(y), "big") ^ int.from_bytes(other.row(y), "big")
-            left = min(left, (last_byte - (differing.bit_length() - 1) // 8) // 3)
-            right = max(right, (last_byte - ((differing & -differing).bit_length() - 1) // 8) // 3)
-        return left, rows[0], right - left + 1, rows[-1] - rows[0] + 1
-
-    def box_off(self, colour):
-        """(left, top, width, height) of the pixels not of that colour, or None."""
-        return self.changed_box(Picture.of(self.width, self.height, bytes(colour) * (self.width * self.height)))
-
-
-def own_title_bar(pixel, width, height, window_width, ground=None):
-    """A window with the game's own title bar (Wayland, where the compositor
-    draws no frame) on a screenshot: the window's top-left corner, the bar's
-    height and its ground colour; None if there is none. The window's outline
-    runs along its top edge for exactly the window's width, and in the next
-    row the bar's ground (that colour, if given) fills all between the
-    outline's two sides (the bar's first rows hold no drawing)."""
-    for y in range(height - 1):
-        x = 0
-        while x < width:
-            colour = pixel(x, y)
-            end = x + 1
-            while end < width and pixel(end, y) == colour:
-                end += 1
-            if end - x == window_width and window_width > 2:
-                below = [pixel(column, y + 1) for column in range(x, end)]
-                inside = below[1:-1]
-                if (below[0] == colour and below[-1] == colour and inside[0] != colour
-                        and inside.count(inside[0]) == len(inside) and ground in (None, inside[0])):
-                    bar = 1 + next(row for row in range(y + 1, height) if pixel(x + 2, row) != inside[0]) - y
-                    return (x, y), bar, inside[0]
-            x = end
-    return None
-
-
-def outline_problems(pixel, width, height, corner, size):
-    """What keeps a window on a screenshot (of width x height) from being
-    outlined all round: its window geometry (the top-left corner on the
-    screenshot and the size) edged in one colour on all four sides, a
-    colour unlike the pixels next to that edge inside the window (the
-    bar's ground, the grey of the body, a control), so that the window
-    never runs into one behind it. No problems: an empty list."""
-    (left, top), (window_width, window_height) = corner, size
-    right, bottom = left + window_width - 1, top + window_height - 1
-    if left < 0 or top < 0 or right >= width or bottom >= height or window_width < 3 or window_height < 3:
-        return [f"the window {window_width}x{window_height} at {corner} is not whole on the screen"]
-    colour = pixel(left, top)
-    sides = {"top": [((x, top), (x, top + 1)) for x in range(left + 1, right)],
-             "bottom": [((x, bottom), (x, bottom - 1)) for x in range(left + 1, right)],
-             "left": [((left, y), (left + 1, y)) for y in range(top + 1, bottom)],
-             "right": [((right, y), (right - 1, y)) for y in range(top + 1, bottom)]}
-    problems = [f"the corner {place} is {pixel(*place)}, not the outline's {colour}"
-                for place in ((right, top), (left, bottom), (right, bottom)) if pixel(*place) != colour]
-    for side, pairs in sides.items():
-        off = [edge for edge, _ in pairs if pixel(*edge) != colour]
-        if off:
-            problems.append(f"{len(off)} pixels of the {side} side are not the outline's {colour}, "
-                            f"{pixel(*off[0])} at {off[0]} first")
-        # A line inside that meets the edge (the one under the bar) joins
-        # the outline: one or two pixels in a row; more, and the edge runs
-        # into what is inside.
-        run, longest = [], []
-        for edge, inner in pairs:
-            run = run + [inner] if pixel(*edge) == colour and pixel(*inner) == colour else []
-            longest = max(longest, run, key=len)
-        if len(longest) > 2:
-            problems.append(f"{len(longest)} pixels in a row inside the {side} side have the outline's colour "
-                            f"{colour}, from {longest[0]}")
-    return problems
-
-
-def title_bar_corner(pixel, width, height, window_width, ground=None):
-    """The top-left corner of a window with the game's own title bar on a
-    screenshot (own_title_bar()); None if none."""
-    found = own_title_bar(pixel, width, height, window_width, ground)
-    return found and found[0]
-
-
-# Where a menu item is, relative to the menu bar's top-left corner: the
-# middle of its menu's title, the middle of the item once the menu's
-# drop-down is open, and the drop-down's rectangle (x, y, width, height).
-MenuPlaces = namedtuple("MenuPlaces", "title item drop_down")
-
-
-def middle(rectangle):
-    return rectangle["x"] + rectangle["width"] // 2, rectangle["y"] + rectangle["height"] // 2
-
-
-class Facts:
-    """The windows' facts (window_facts.json): places, sizes, captions, hints
-    and names as the in-process tests know them, the labels' grounds and the
-    menus' places as the main window has them, and the captions the game
-    shows at start and after its first move, and the boxes that move shows."""
-
-    def __init__(self, path):
-        with open(path, encoding="utf-8") as file:
-            facts = json.load(file)
-        self.main_window = facts["mainWindow"]
-        self.about_window = facts["aboutWindow"]
-        self.controls = {control["name"]: control for control in self.main_window["controls"]}
-        self.first_screen = facts["firstScreen"]
-        self.after_first_move = facts["afterFirstMove"]
-        self.first_move_messages = facts["firstMoveMessages"]
-        self.wrong_guess = facts["wrongGuess"]
-        self.after_wrong_move = facts["afterWrongMove"]
-        self.wrong_move_messages = facts["wrongMoveMessages"]
-        # A game played by ear, step by step, with what the screen reader is
-        # told after each step, and what parts of that are joined by.
-        self.played_by_ear = facts["playedByEar"]
-        self.spoken_separator = facts["spokenSeparator"]
-        # The own title bar's ground, active and inactive, as (r, g, b), and
-        # the margin and side of its close button.
-        self.title_bar = {state: tuple(facts["titleBar"][state + "Ground"]) for state in ("active", "inactive")}
-        self.bar_margin, self.close_size = facts["titleBar"]["margin"], facts["titleBar"]["closeSize"]
-        # The message boxes' caption, and what the compositor knows the game by.
-        self.application_name, self.app_id = facts["applicationName"], facts["appId"]
-        # What the game says on its error output when its teardown hung.
-        self.teardown_rescued = facts["teardownRescued"]
-
-    @property
-    def menu_bar_height(self):
-        """The main window's menu bar: from its top to the client area's."""
-        return max(menu["y"] + menu["height"] for menu in self.main_window["menus"])
-
-    @property
-    def client_size(self):
-        return self.main_window["clientWidth"], self.main_window["clientHeight"]
-
-    def centre(self, name):
-        """The middle of a control of the main window, in its client area."""
-        return middle(self.controls[name])
-
-    def ground(self, label):
-        """The colour a label of the main window fills its rectangle with, as (r, g, b)."""
-        return tuple(self.controls[label]["ground"])
-
-    def menu_item(self, text):
-        """The MenuPlaces of the main window's menu item that reads text."""
-        for menu in self.main_window["menus"]:
-            for item in menu["items"]:
-                if item["text"] == text:
-                    drop_down = menu["dropDown"]
-                    x, y = middle(item)
-                    return MenuPlaces(middle(menu), (drop_down["x"] + x, drop_down["y"] + y),
-                                      tuple(drop_down[key] for key in ("x", "y", "width", "height")))
-        raise KeyError(f"no menu item reads {text!r}")
-
-    @property
-    def about_item(self):
-        """The MenuPlaces of the item that opens the about window: it reads the window's title."""
-        return self.menu_item(self.about_window["title"])
 
 
 class Desktop:
@@ -346,7 +104,7 @@ class Desktop:
             else:
                 self.x_display = self.env["DISPLAY"] = self._start_xvfb()
                 if self.window_manager:
-                    self._start_window_manager()
+                    start_window_manager(self)
         except BaseException:
             self.__exit__()
             raise
@@ -357,25 +115,6 @@ class Desktop:
         return ":" + self._read_ready_line(
             ["Xvfb", "-displayfd", "{fd}", "-screen", "0", screen or self.screen, "-nolisten", "tcp", "-noreset"],
             "Xvfb")
-
-    def _start_window_manager(self):
-        """The window manager, with a settings folder of its own, from which
-        it reads nothing: it runs with its system-wide defaults. i3 is given
-        a configuration file with only the font it requires (its sample
-        file's), so that it runs with its built-in defaults (without a file
-        it would start its configuration wizard)."""
-        config = os.path.join(self.work, "config")
-        os.makedirs(config, exist_ok=True)
-        command = WINDOW_MANAGERS[self.window_manager]
-        if self.window_manager == "i3":
-            path = os.path.join(config, "i3.config")
-            with open(path, "w") as file:
-                # The first line tells i3 the file is in its present format (v4).
-                file.write("# i3 config file (v4)\nfont pango:monospace 8\n")
-            command = [*command, "-c", path]
-        self.start(command, self.window_manager + ".log", {"XDG_CONFIG_HOME": config, "HOME": self.work})
-        poll(lambda: "window id #" in self.x_run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout,
-             "the window manager " + self.window_manager)
 
     def _start_weston(self):
         """A Weston with a runtime folder of its own, drawing with pixman:
@@ -403,9 +142,9 @@ class Desktop:
             # Its output's window, at the Xvfb screen's top-left corner (no
             # window manager moves it), so that the screen's coordinates are
             # the output's.
-            self.output_window = poll(lambda: self.search("--onlyvisible", "--class", "^Weston Compositor$"),
+            self.output_window = poll(lambda: search_windows(self, "--onlyvisible", "--class", "^Weston Compositor$"),
                                       "Weston's output window")[0]
-            place = self.client_geometry(self.output_window)[:2]
+            place = client_geometry(self, self.output_window)[:2]
             if place != (0, 0):
                 fail(f"Weston's output window is at {place}, not at the screen's corner")
 
@@ -423,7 +162,7 @@ class Desktop:
         step further, the background's protocol log has it where X has it."""
         width, height = (int(value) for value in self.screen.split("x")[:2])
         background = tuple(bytes.fromhex(WESTON_BACKGROUND))
-        poll(lambda: Picture(self.screenshot("output")).pixel(width - 1, height - 1) == background,
+        poll(lambda: Picture(screenshot(self, "output")).pixel(width - 1, height - 1) == background,
              "Weston to draw its background")
         self.xdotool("mousemove", "--sync", str(width + SEAT_MARGIN - 1), str(height + SEAT_MARGIN - 1))
         self.xdotool("mousemove", "--sync", str(width - 2), str(height - 2))
@@ -612,44 +351,6 @@ class Desktop:
         from .atspi_tree import connect
         connect(self.env)
 
-    def settled_screenshot(self, name, region=None, differing_from=None):
-        """The screen, or the region of it (left, top, width, height), once
-        its last frame is drawn: the first of two screenshots in a row that
-        agree (and differ from the picture differing_from, if given), as a
-        Picture; the file is the screenshot of that name."""
-        previous = None
-
-        def settled():
-            nonlocal previous
-            current = Picture(self.screenshot(name), region)
-            agree = previous is not None and current.same(previous)
-            previous = current
-            return agree and (differing_from is None or not current.same(differing_from)) and current
-
-        return poll(settled, f"the screen to settle ({name}.png)")
-
-    def screenshot(self, name):
-        """The whole screen as a PNG file in the work directory; its path."""
-        path = os.path.join(self.work, name + ".png")
-        if self.platform == "sway":
-            subprocess.run(["grim", path], env=self.env, check=True, capture_output=True)
-        elif self.platform == "mutter":
-            self.remote.screenshot(path)
-        elif self.platform == "wayland" and not self.seat:
-            # weston-screenshooter names its file by the time, in its folder.
-            folder = os.path.join(self.work, "screenshooter")
-            shutil.rmtree(folder, ignore_errors=True)
-            os.makedirs(folder)
-            subprocess.run(["weston-screenshooter"], cwd=folder, env=self.env, check=True, capture_output=True)
-            shots = os.listdir(folder)
-            if len(shots) != 1:
-                fail(f"weston-screenshooter left {shots}")
-            shutil.move(os.path.join(folder, shots[0]), path)
-        else:
-            window = self.output_window if self.seat else "root"
-            self.x_run("import", "-window", window, path)
-        return path
-
     def x_run(self, *command, check=True, timeout=None):
         """Runs an X client on the desktop's X display (x_display); the
         finished process, its output as text."""
@@ -660,39 +361,6 @@ class Desktop:
 
     def xdotool(self, *arguments):
         return self.x_run("xdotool", *arguments).stdout
-
-    def shown(self, title):
-        """The ids of the X windows shown now with that title; none while there are none."""
-        return self.search("--onlyvisible", "--name", "^" + title + "$")
-
-    def window(self, title, timeout=20.0):
-        """The X window shown with that title, once there is one."""
-        return poll(lambda: (self.shown(title) or [None])[0], "a window titled " + title, timeout)
-
-    def client_geometry(self, window):
-        """An X window's left, top, width and height on the screen (its
-        client area, inside any frame); CalledProcessError for a window
-        gone meanwhile."""
-        fields = {}
-        for line in self.x_run("xwininfo", "-id", window).stdout.splitlines():
-            key, colon, value = line.strip().partition(":")
-            if colon:
-                fields[key] = value.strip()
-        return tuple(int(fields[key].split()[0]) for key in
-                     ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
-
-    def focus(self, window):
-        """Gives an X window the keyboard's focus, as a player's click would,
-        waiting at most a few seconds for it: with no window manager a box
-        may have taken it already, or never report it."""
-        try:
-            self.x_run("xdotool", "windowfocus", "--sync", window, check=False, timeout=5)
-        except subprocess.TimeoutExpired:
-            pass
-
-    def search(self, *arguments):
-        """The ids of the X windows xdotool's search finds; none while there are none."""
-        return self.x_run("xdotool", "search", *arguments, check=False).stdout.split()
 
     def _read_ready_line(self, command, what):
         """Starts a server that writes one line to the descriptor in place of
