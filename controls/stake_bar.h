@@ -25,9 +25,7 @@ public:
     explicit StakeBar(QWidget* parent = nullptr);
 
     int position() const { return value(); }
-    // Moves by the position rule (stake_bar_rule.h): a different position
-    // enables the bar, moves it and reports the change before returning; the
-    // position it already has changes nothing, not even the enabled state.
+    // Moves by the position rule (stake_bar_rule.h, moveTo).
     void setPosition(int position);
     // Disabling a focused bar hands the focus to the window itself rather
     // than to the next control.

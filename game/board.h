@@ -48,10 +48,10 @@ public:
     // CheckBox1, the super-game switch.
     virtual bool checkBox1Checked() const = 0;
 
-    // ScrollBar1, the stake bar (positions 1 to 26).
+    // ScrollBar1, the stake bar: its rule is the control's
+    // (controls/stake_bar_rule.h), on which the rules rely here.
     virtual std::int32_t scrollBar1Position() const = 0;
-    // Moving to a new position enables the bar and runs ChangeStake before it
-    // returns; the position it already has changes nothing.
+    // Moves by that rule: ChangeStake runs, nested, before it returns.
     virtual void setScrollBar1Position(std::int32_t position) = 0;
     virtual void setScrollBar1Enabled(bool enabled) = 0;
 
