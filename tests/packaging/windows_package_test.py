@@ -22,7 +22,7 @@ import unicodedata
 import zipfile
 
 TREE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-ART = os.path.join(TREE, "windows", "art", "shansolet.xpm")
+ART = os.path.join(TREE, "forms", "art", "shansolet.xpm")
 ART_16 = os.path.join(TREE, "packaging", "icon-16.xpm")
 
 MEMBERS = [
