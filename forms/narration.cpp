@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,21 +28,12 @@ constexpr std::array SaidDisplays{game::Display::Label1, game::Display::Label2, 
 // The buttons the rules hide: one that goes away is what the player used up.
 constexpr std::array HiddenButtons{game::Action::Button2, game::Action::Button3, game::Action::Button4};
 
-// A sight holds what it sees of each list at the list's positions. Where
-// one entry stands is looked up in its list, never taken from its value in
-// the rules' enumeration: neither order depends on the other, and an entry
-// the list lacks stops the build.
-template <typename T, std::size_t N>
-constexpr std::size_t positionIn(const std::array<T, N>& list, T value)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        if (list[i] == value)
-            return i;
-    }
-    throw "not in the list";
-}
-
-constexpr std::size_t SetWord = positionIn(HiddenButtons, game::Action::Button2);
+// A sight holds what it sees of each list at the list's positions: where an
+// entry stands is looked up in its list, never taken from its value in the
+// rules' enumeration, so that neither order depends on the other.
+constexpr auto SetWord =
+    static_cast<std::size_t>(std::ranges::find(HiddenButtons, game::Action::Button2) - HiddenButtons.begin());
+static_assert(SetWord < HiddenButtons.size(), "the set-word button is one the rules hide");
 
 using Sight = Narration::Sight;
 using Value = Narration::Value;
