@@ -74,8 +74,7 @@ void MessageBox::presentAsAlerts()
 }
 
 MessageBox::MessageBox(const QString& text, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, desktop::titleAndCloseOnly(Qt::Dialog)),
       m_text(new QLabel(text, this)),
       m_ok(new QPushButton(QStringLiteral("OK"), this))
 {

@@ -1,14 +1,25 @@
 // SPDX-FileCopyrightText: 2026 Шансолёт contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The title bar a window draws itself where the window system leaves it to the program.
+// The frame the game's windows ask for, and the title bar a window draws itself
+// where the window system leaves it to the program.
 #pragma once
 
 #include <QColor>
+#include <Qt>
 
 class QPalette;
 class QWidget;
 
 namespace desktop {
+
+// The frame every window of the game asks the window manager for, the one
+// the own title bar below stands in for: a title with the system menu and a
+// close button, and no minimise or maximise button, for a window of the
+// given type (Qt::Window, Qt::Dialog).
+constexpr Qt::WindowFlags titleAndCloseOnly(Qt::WindowType type)
+{
+    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
 
 // On Wayland the compositor draws a window's frame only where it offers to
 // (xdg-decoration: KDE's KWin, sway); Qt's own frame elsewhere offers

@@ -8,12 +8,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 
-#include <array>
 #include <cstring>
-#include <optional>
-#include <vector>
 
-#include "controls/announcer.h"
 #include "controls/deferred_icon.h"
 #include "controls/looks.h"
 #include "controls/menu_picture.h"
@@ -22,34 +18,11 @@
 #include "desktop/owner_window.h"
 #include "desktop/title_bar.h"
 #include "game/rules.h"
+#include "forms/narration.h"
 #include "forms/pictures.h"
 #include "ui_U.h"
 
-namespace {
-
-QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-constexpr std::array AllDisplays{game::Display::Label1, game::Display::Label2, game::Display::Label4,
-                                 game::Display::Label5, game::Display::Label7, game::Display::Label9,
-                                 game::Display::Label10, game::Display::Label11};
-constexpr std::array AllActions{game::Action::Button2, game::Action::Button3, game::Action::Button4};
-
-// The order in which the displays' changes are said: the message line, then
-// the values of the game, then the stake and what a move could win or cost.
-constexpr std::array SaidDisplays{game::Display::Label1, game::Display::Label2,  game::Display::Label5,
-                                  game::Display::Label7, game::Display::Label11, game::Display::Label4,
-                                  game::Display::Label9, game::Display::Label10};
-
-// The parts of what is said are sentences of their own.
-QString spoken(const QStringList& parts)
-{
-    return parts.join(QStringLiteral(". "));
-}
-
-}  // namespace
+using Value = forms::Narration::Value;
 
 class TForm1::Board final : public game::Board {
 public:
@@ -64,7 +37,7 @@ public:
         return static_cast<std::size_t>(field.size()) == text.size() &&
                std::memcmp(field.constData(), text.data(), text.size() * sizeof(char16_t)) == 0;
     }
-    void setEdit1Text(std::u16string_view text) override { m_ui.Edit1->setText(toQString(text)); }
+    void setEdit1Text(std::u16string_view text) override { m_ui.Edit1->setText(QStringView(text).toString()); }
     void focusEdit1() override { m_ui.Edit1->setFocus(Qt::OtherFocusReason); }
     bool checkBox1Checked() const override { return m_ui.CheckBox1->isChecked(); }
     std::int32_t scrollBar1Position() const override { return m_ui.ScrollBar1->position(); }
@@ -73,7 +46,7 @@ public:
 
     void setCaption(game::Display label, std::u16string_view text) override
     {
-        m_form.label(label)->setText(toQString(text));
+        m_form.label(label)->setText(QStringView(text).toString());
     }
 
     void setVisible(game::Action button, bool visible) override { m_form.button(button)->setVisible(visible); }
@@ -83,43 +56,31 @@ private:
     Ui::TForm1& m_ui;
 };
 
-// What the player sees of the game, and the values behind it that a
-// purchase changes without showing them.
-struct TForm1::Sight {
-    std::array<QString, AllDisplays.size()> captions;
-    std::array<bool, AllActions.size()> shown{};
-    bool barEnabled = false;
-    std::int32_t points = 0;
-    std::int32_t money = 0;
-    std::int32_t movesLeft = 0;
-};
-
-// One action of the player: a handler, with every handler it runs nested
-// (the last move moves the stake bar, which changes the stake). What the
-// action changed is said once, in the game's words, when the outermost one
-// returns: after the boxes it showed and the focus it moved, which the
-// screen reader says by itself. Words of a purchase come from the values it
-// changed, which the window shows only at the next move.
-class TForm1::Action {
+class TForm1::Narrated final : public forms::NarratedWindow {
 public:
-    explicit Action(TForm1& form) : m_form(form), m_before(form.begin()) {}
-    Action(TForm1& form, std::initializer_list<Value> needs) : Action(form) { m_purchaseNeeds = needs; }
-    Action(const Action&) = delete;
-    Action& operator=(const Action&) = delete;
+    explicit Narrated(const TForm1& form) : m_form(form), m_ui(*form.ui) {}
 
-    ~Action()
+    const QLabel& display(game::Display display) const override { return *m_form.label(display); }
+    const controls::GameButton& button(game::Action action) const override { return *m_form.button(action); }
+    const QWidget& stakeBar() const override { return *m_ui.ScrollBar1; }
+    const QWidget& guessField() const override { return *m_ui.Edit1; }
+    const game::GameState& state() const override { return m_form.state(); }
+
+    QString nameOf(game::Display display) const override
     {
-        if (--m_form.m_actionsRunning > 0)
-            return;
-        const Sight after = m_form.sight();
-        m_form.m_announcer->announce(m_purchaseNeeds ? m_form.purchaseSaid(m_before, after, *m_purchaseNeeds)
-                                                     : m_form.changesSaid(m_before, after));
+        // The caption over the display, or, for the points, which have none, its hint.
+        switch (display) {
+        case game::Display::Label2: return m_ui.Label2->toolTip();
+        case game::Display::Label4: return m_ui.Label3->text();
+        case game::Display::Label5: return m_ui.Label6->text();
+        case game::Display::Label7: return m_ui.Label8->text();
+        default: return QString();
+        }
     }
 
 private:
-    TForm1& m_form;
-    Sight m_before;
-    std::optional<std::vector<Value>> m_purchaseNeeds;
+    const TForm1& m_form;
+    const Ui::TForm1& m_ui;
 };
 
 QLabel* TForm1::label(game::Display label) const
@@ -137,7 +98,7 @@ QLabel* TForm1::label(game::Display label) const
     Q_UNREACHABLE();
 }
 
-QPushButton* TForm1::button(game::Action button) const
+controls::GameButton* TForm1::button(game::Action button) const
 {
     switch (button) {
     case game::Action::Button2: return ui->Button2;
@@ -147,105 +108,8 @@ QPushButton* TForm1::button(game::Action button) const
     Q_UNREACHABLE();
 }
 
-TForm1::Sight TForm1::begin()
-{
-    ++m_actionsRunning;
-    return sight();
-}
-
-TForm1::Sight TForm1::sight() const
-{
-    Sight seen;
-    for (std::size_t i = 0; i < AllDisplays.size(); ++i)
-        seen.captions[i] = label(AllDisplays[i])->text();
-    for (std::size_t i = 0; i < AllActions.size(); ++i)
-        seen.shown[i] = !button(AllActions[i])->isHidden();
-    seen.barEnabled = ui->ScrollBar1->isEnabled();
-    seen.points = m_state.Points;
-    seen.money = m_state.Money;
-    seen.movesLeft = m_state.MovesLeft;
-    return seen;
-}
-
-QString TForm1::named(game::Display display, const QString& text) const
-{
-    // The caption over the display, or, for the points, which have none, its hint.
-    const QString name = [&] {
-        switch (display) {
-        case game::Display::Label2: return ui->Label2->toolTip();
-        case game::Display::Label4: return ui->Label3->text();
-        case game::Display::Label5: return ui->Label6->text();
-        case game::Display::Label7: return ui->Label8->text();
-        default: return QString();
-        }
-    }();
-    return name.isEmpty() ? text : name + u' ' + text;
-}
-
-// The buttons that went away: what the player used up, by its caption.
-QStringList TForm1::gone(const Sight& before, const Sight& after) const
-{
-    QStringList captions;
-    for (std::size_t i = 0; i < AllActions.size(); ++i) {
-        if (before.shown[i] && !after.shown[i])
-            captions << button(AllActions[i])->text();
-    }
-    return captions;
-}
-
-// The buttons that went away, then every display whose text changed, with
-// the name the window gives it; the stake also when the same stake was
-// accepted again, as the bar locks on every accepted change.
-QString TForm1::changesSaid(const Sight& before, const Sight& after) const
-{
-    QStringList parts = gone(before, after);
-    for (const game::Display display : SaidDisplays) {
-        const auto i = static_cast<std::size_t>(display);
-        const bool stakeAccepted = display == game::Display::Label4 && before.barEnabled && !after.barEnabled;
-        if ((after.captions[i] != before.captions[i] || stakeAccepted) && !after.captions[i].isEmpty())
-            parts << named(display, after.captions[i]);
-    }
-    // Tab in the guess field reaches the set-word button, which takes the
-    // guess as the word and hands the focus straight back to the field: the
-    // screen reader heard the focus neither leave nor return, so the field is
-    // named here.
-    const auto setWord = static_cast<std::size_t>(game::Action::Button2);
-    if (before.shown[setWord] && !after.shown[setWord] && ui->Button2->enteredBy() == Qt::TabFocusReason)
-        parts << ui->Edit1->accessibleName();
-    return spoken(parts);
-}
-
-// What a purchase changed, as the displays will show it; when it bought
-// nothing, the money display's hint ("Мало": too little) and the values
-// the purchase needs.
-QString TForm1::purchaseSaid(const Sight& before, const Sight& after, const std::vector<Value>& needs) const
-{
-    const auto value = [&](Value which, const Sight& seen) {
-        switch (which) {
-        case Value::Points: return named(game::Display::Label2, toQString(game::pointsText(seen.points)));
-        case Value::Money: return named(game::Display::Label5, toQString(game::moneyText(seen.money)));
-        case Value::MovesLeft: return named(game::Display::Label7, toQString(game::movesText(seen.movesLeft)));
-        }
-        Q_UNREACHABLE();
-    };
-    QStringList bought;
-    if (after.points != before.points)
-        bought << value(Value::Points, after);
-    if (after.money != before.money)
-        bought << value(Value::Money, after);
-    if (after.movesLeft != before.movesLeft)
-        bought << value(Value::MovesLeft, after);
-    if (bought.isEmpty()) {
-        bought << ui->Label5->toolTip();
-        for (const Value need : needs)
-            bought << value(need, after);
-    }
-    return spoken(gone(before, after) + bought);
-}
-
 TForm1::TForm1(game::Services& services, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, desktop::titleAndCloseOnly(Qt::Window)),
       ui(std::make_unique<Ui::TForm1>()),
       m_services(services)
 {
@@ -254,7 +118,7 @@ TForm1::TForm1(game::Services& services, QWidget* parent)
     desktop::useOwnTitleBarWhereNeeded(this);
     setUpMenuPicture();
     m_board = std::make_unique<Board>(*this);
-    m_announcer = new controls::Announcer(this);
+    m_narration = std::make_unique<forms::Narration>(this, std::make_unique<Narrated>(*this));
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     // SetWord runs when the button receives the focus and on its click; the
@@ -339,7 +203,7 @@ void TForm1::showEvent(QShowEvent* event)
     // Both before the window is first mapped: the window manager learns the
     // window's one size with the window, and the frame it gives a window of
     // one size (without a resize handle, say) is the frame that is centred.
-    desktop::holdClientSize(this, ui->Client, ClientSize);
+    FormResize();
     if (!m_placed) {
         m_placed = true;
         placeOnDesktop();
@@ -348,38 +212,44 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::Button1Click()
 {
-    const Action action(*this);
+    m_narration->begin();
     game::PlayTurn(m_state, *m_board, m_services);
+    m_narration->end();
 }
 
 void TForm1::Button2Click()
 {
-    const Action action(*this);
+    m_narration->begin();
     game::SetWord(m_state, *m_board);
+    m_narration->end();
 }
 
 void TForm1::Button3Click()
 {
-    const Action action(*this);
+    m_narration->begin();
     game::TakeHint(m_state, *m_board, m_services);
+    m_narration->end();
 }
 
 void TForm1::Button4Click()
 {
-    const Action action(*this, {Value::Money});
+    m_narration->begin();
     game::BuyPoint(m_state, *m_board);
+    m_narration->endPurchase({Value::Money});
 }
 
 void TForm1::Button5Click()
 {
-    const Action action(*this, {Value::Money, Value::Points});
+    m_narration->begin();
     game::BuyMoves(m_state, *m_board);
+    m_narration->endPurchase({Value::Money, Value::Points});
 }
 
 void TForm1::ScrollBar1Change()
 {
-    const Action action(*this);
+    m_narration->begin();
     game::ChangeStake(m_state, *m_board);
+    m_narration->end();
 }
 
 void TForm1::N2Click()

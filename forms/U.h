@@ -6,10 +6,8 @@
 #include <QMainWindow>
 
 class QLabel;
-class QPushButton;
 
 #include <memory>
-#include <vector>
 
 #include "game/board.h"
 #include "game/game_state.h"
@@ -20,12 +18,17 @@ class TForm1;
 }
 
 namespace controls {
-class Announcer;
+class GameButton;
+}
+
+namespace forms {
+class Narration;
 }
 
 // Holds no rules: every handler runs one operation of the game over the one
-// GameState of the run, and the rules reach the controls through the Board
-// this window provides.
+// GameState of the run, between the begin and the end of what the screen
+// reader is told of it (forms::Narration), and the rules reach the controls
+// through the Board this window provides.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -67,23 +70,14 @@ private:
     void setUpMenuPicture();
     void placeOnDesktop();
 
-    // The rules' view of this window (game::Board), kept apart so that its
-    // names cannot hide the window's own (setVisible).
+    // The rules' view of this window (game::Board), and the narration's
+    // (forms::NarratedWindow), kept apart so that their names cannot hide the
+    // window's own (setVisible).
     class Board;
+    class Narrated;
 
-    // One action of the player, and what it changed, said once it is done.
-    class Action;
-    struct Sight;
-    // The game values a purchase needs, said when it buys nothing.
-    enum class Value { Points, Money, MovesLeft };
-    Sight begin();
-    Sight sight() const;
-    QStringList gone(const Sight& before, const Sight& after) const;
-    QString changesSaid(const Sight& before, const Sight& after) const;
-    QString purchaseSaid(const Sight& before, const Sight& after, const std::vector<Value>& needs) const;
-    QString named(game::Display display, const QString& text) const;
     QLabel* label(game::Display display) const;
-    QPushButton* button(game::Action action) const;
+    controls::GameButton* button(game::Action action) const;
 
     std::unique_ptr<Ui::TForm1> ui;
     game::Services& m_services;
@@ -92,6 +86,5 @@ private:
     bool m_placed = false;
     game::GameState m_state;
     std::unique_ptr<Board> m_board;
-    controls::Announcer* m_announcer;
-    int m_actionsRunning = 0;
+    std::unique_ptr<forms::Narration> m_narration;
 };

@@ -13,15 +13,15 @@
 #include "ui_U2.h"
 
 TForm2::TForm2(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, desktop::titleAndCloseOnly(Qt::Window)),
       ui(std::make_unique<Ui::TForm2>())
 {
     controls::setUpWithLooks(this, [this] { ui->setupUi(this); });
     setWindowIcon(forms::programIcon());
     desktop::useOwnTitleBarWhereNeeded(this);
-    // The stored place; a later showing keeps wherever the player moved it.
-    move(318, 150);
+    // The place of the window's definition; a later showing keeps wherever
+    // the player moved it.
+    move(property("place").toPoint());
     // The window definition's text ends in ten spaces, the one written back
     // on closing in one; the word-wrapped label shows them alike.
     m_aboutText = ui->Label1->text().trimmed() + QLatin1Char(' ');
@@ -55,7 +55,7 @@ void TForm2::closeEvent(QCloseEvent* event)
 void TForm2::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    desktop::holdClientSize(this, this, ClientSize);
+    FormResize();
 }
 
 void TForm2::FormResize()

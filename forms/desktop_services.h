@@ -13,7 +13,7 @@ namespace forms {
 
 class DesktopServices final : public game::Services {
 public:
-    // The window the message boxes belong to (see controls::MessageBox::show).
+    // The window the message boxes belong to (see controls::MessageBox::showAndWait).
     void setMessageOwner(QWidget* owner) { m_messageOwner = owner; }
 
     void showMessage(std::u16string_view text) override;
