@@ -19,10 +19,10 @@ import os
 import re
 import sys
 
-from harness.atspi_tree import (KIND_ROLES, Atspi, client_area, control, control_text, game_window, has_role,
-                                 walk)
+from harness.atspi_tree import (KIND_ROLES, MESSAGE_BOX_ROLE, TITLE_BAR_CLOSE, Atspi, client_area, control,
+                                control_text, game_window, has_role, walk)
 from harness.checks import fail, poll
-from harness.display import Desktop
+from harness.display import SCREEN_READER_LEAKS_LEFT_OUT, Desktop
 from harness.facts import Facts
 from harness.protocol_log import ProtocolLog
 from harness.screenshot import settled_screenshot
@@ -34,11 +34,6 @@ ABOUT_ROLE = "FILLER"
 # The labels whose ground the screenshot must show, near both ends of their
 # top row, as on the X display (play_test.py).
 COLOURED_LABELS = ("Label4", "Label7", "Label9")
-
-# The title bar the game draws on Wayland: its ground is the facts' inactive
-# one (a headless compositor activates no window).
-CLOSE_NAME = "Закрыть"
-
 
 def main(game, facts, work, platform, close_window=None, session_bus=True):
     # Controls with a caption or a name of their own: (role, name, description).
@@ -60,13 +55,14 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
             desktop.xdotool("mousemove", "0", "0")
         # Qt offers its tree on the bus only when asked to, or when a
         # screen reader has switched accessibility on for the session.
-        environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"}
+        environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1", **SCREEN_READER_LEAKS_LEFT_OUT}
         if platform == "wayland":
             environment["WAYLAND_DEBUG"] = "1"
         if not session_bus and platform == "wayland":
             from harness.atspi_tree import bus_address
             environment["AT_SPI_BUS_ADDRESS"] = bus_address(desktop.env)
-        desktop.start([game], "game.log", environment, unset=() if session_bus else ("DBUS_SESSION_BUS_ADDRESS",))
+        process = desktop.start([game], "game.log", environment,
+                                unset=() if session_bus else ("DBUS_SESSION_BUS_ADDRESS",))
 
         def place(node, coordinates=Atspi.CoordType.SCREEN):
             extents = node.get_extents(coordinates)
@@ -115,13 +111,16 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
         else:
             press(start, "Старт")
 
-        box = poll(lambda: game_window(facts, "DIALOG", facts.application_name),
+        box = poll(lambda: game_window(facts, MESSAGE_BOX_ROLE, facts.application_name),
                    "the message box on the accessibility bus")
         message = facts.first_move_messages[0]
-        if box.get_description() != message:
-            fail(f"the box is described as {box.get_description()!r}, not {message!r}")
-        if message not in [node.get_name() for node in walk(box) if has_role(node, "LABEL")]:
-            fail(f"no label in the box reads {message}")
+        # Its text once, in a label: a description that repeated it would be
+        # said a second time.
+        texts = [box.get_description()] + [text for node in walk(box) if has_role(node, "LABEL")
+                                            for text in (node.get_name(), node.get_description())]
+        if texts.count(message) != 1 or message not in [node.get_name() for node in walk(box)
+                                                         if has_role(node, "LABEL")]:
+            fail(f"the box gives its text {message!r} other than once, in a label: {texts!r}")
         ok = next((n for n in walk(box) if has_role(n, "PUSH_BUTTON") and n.get_name() == "OK"), None)
         if ok is None:
             fail("no OK button in the box")
@@ -130,7 +129,7 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
         if ok.get_n_actions() >= 1 and not re.search("[а-яё]", ok.get_action_description(0), re.IGNORECASE):
             fail(f"the box's OK describes its action as {ok.get_action_description(0)!r}, not in Russian")
         press(ok, "the box's OK")
-        poll(lambda: game_window(facts, "DIALOG", facts.application_name) is None, "the box to close")
+        poll(lambda: game_window(facts, MESSAGE_BOX_ROLE, facts.application_name) is None, "the box to close")
         expect_labels(1, "after the first move")
 
         # A wrong guess, typed through the bus, and "Старт" pressed through it.
@@ -141,7 +140,7 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
         poll(lambda: control_text(facts, "Edit1") == facts.wrong_guess, "the guess field to take the guess", 5)
         press(start, "Старт")
         expect_labels(2, "after the wrong move")
-        if facts.wrong_move_messages or game_window(facts, "DIALOG", facts.application_name) is not None:
+        if facts.wrong_move_messages or game_window(facts, MESSAGE_BOX_ROLE, facts.application_name) is not None:
             fail("a wrong guess showed a box")
         if platform == "wayland":
             # The client area's place in its window: below the title bar and the menu.
@@ -157,10 +156,18 @@ def main(game, facts, work, platform, close_window=None, session_bus=True):
         if platform == "x11":
             desktop.x_run(close_window, window_titled(desktop, about_title))
         else:
-            press(find("PUSH_BUTTON", CLOSE_NAME, list(walk(about))), "the about window's close button")
+            press(find("PUSH_BUTTON", TITLE_BAR_CLOSE, list(walk(about))), "the about window's close button")
         poll(lambda: game_window(facts, ABOUT_ROLE, about_title) is None, "the about window to close")
         if game_window(facts, "FRAME", title) is None:
             fail("the main window went away with the about window")
+
+        # Closed as a player closes it, the game ends by itself with 0, its
+        # checked build's leak check passed, the screen reader still listening.
+        if platform == "x11":
+            desktop.x_run(close_window, window_titled(desktop, title))
+        else:
+            press(find("PUSH_BUTTON", TITLE_BAR_CLOSE, list(walk(main_window))), "the main window's close button")
+        desktop.wait_for_clean_end(process, "its window was closed", 60, facts)
 
         if platform == "wayland":
             check_protocol_log(os.path.join(work, "game.log"), facts)

@@ -15,9 +15,9 @@ gave the focus away is heard as focused.
 Usage: played_by_ear_test.py <executable> <window facts (JSON)> <work directory>"""
 import sys
 
-from harness.atspi_tree import control_text, game_window, has_role, walk
+from harness.atspi_tree import MESSAGE_BOX_ROLE, control_text, game_window, has_role, walk
 from harness.checks import fail, poll
-from harness.display import Desktop
+from harness.display import SCREEN_READER_LEAKS_LEFT_OUT, Desktop
 from harness.facts import Facts
 from harness.screen_reader import ScreenReader, same_utterance
 
@@ -46,7 +46,7 @@ def main(game, facts, work):
         # With no setting of its own, the game's accessibility follows the
         # session's: the screen reader has switched it on.
         mark = len(reader.heard())
-        desktop.start([game], "game.log")
+        process = desktop.start([game], "game.log", SCREEN_READER_LEAKS_LEFT_OUT)
         reader.wait_for([title, spoken_name("Button1"), controls["Button1"]["hint"]], "the window and its focus", mark)
 
         def key(*keys):
@@ -102,6 +102,13 @@ def main(game, facts, work):
         if reader.wait_for_either([[facts.application_name] + steps["rightMove"]["messages"], [button]],
                                   "the box of the right move", since) == 1:
             print("Orca cut its reading of the box short")
+        else:
+            # Its caption, its text once, then its button as the focus.
+            reader.wait_for([button], "the box's button", since)
+            said = " ".join(reader.heard()[since:])
+            for message in steps["rightMove"]["messages"]:
+                if said.count(message) != 1:
+                    fail(f"the box's text {message!r} was said {said.count(message)} times: {said!r}")
         since = key("Return")
         announced("rightMove", since)
         focus_heard("Edit1", since)
@@ -152,6 +159,10 @@ def main(game, facts, work):
         since = key("Return")
         reader.wait_for([facts.about_window["controls"][0]["caption"]], "the focus in the about window", since)
         focus_heard("Button4", key("alt+F4"))
+        # The main window closed by the window manager, as a player closes it:
+        # the game ends by itself with 0, its checked build's leak check passed.
+        key("alt+F4")
+        desktop.wait_for_clean_end(process, "Alt+F4 on the main window", 60, facts)
 
         heard = reader.heard()
         for step, utterance in announcements:
@@ -170,7 +181,7 @@ def main(game, facts, work):
 def box_button(facts):
     """The name of the button of the message box the game shows, as the
     accessibility bus has it; None while it shows none."""
-    box = game_window(facts, "DIALOG", facts.application_name)
+    box = game_window(facts, MESSAGE_BOX_ROLE, facts.application_name)
     if box is None:
         return None
     return next((node.get_name() for node in walk(box) if has_role(node, "PUSH_BUTTON")), None)

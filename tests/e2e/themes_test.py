@@ -20,6 +20,7 @@ from harness.display import Desktop
 from harness.facts import Facts
 from harness.screenshot import settled_screenshot
 from harness.wayland_windows import title_bar_corner
+from harness.x_windows import window_titled
 
 # The light theme first: the others are measured against it.
 THEMES = ["Adwaita", "Adwaita:dark", "HighContrast", "HighContrastInverse"]
@@ -115,15 +116,17 @@ def is_large(font):
     return pixels is not None and pixels >= (LARGE_BOLD_PIXELS if bold else LARGE_PIXELS)
 
 
-def run_theme(desktop, game, facts, platform, theme, fonts):
+def run_theme(desktop, game, facts, platform, theme, fonts, close_window):
     """{(window, name): (ground, contrast, ink box, large)} for every text of
     both windows under one theme; fonts: text_fonts() of each window."""
     name = theme.replace(":", "-")
+    # The exit status counts, not the leak check: the GTK theme's libraries
+    # (Mesa's GLX, fontconfig) leave memory to the end on Debian 13.
     environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
-                   "XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": theme}
+                   "XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": theme, "ASAN_OPTIONS": "detect_leaks=0"}
     process = desktop.start([game], f"game-{name}.log", environment)
 
-    from harness.atspi_tree import Atspi, children, has_role, shown_window, walk
+    from harness.atspi_tree import MESSAGE_BOX_ROLE, TITLE_BAR_CLOSE, Atspi, children, has_role, shown_window, walk
 
     def ours():
         return [a for a in children(Atspi.get_desktop(0)) if a.get_process_id() == process.pid]
@@ -144,9 +147,9 @@ def run_theme(desktop, game, facts, platform, theme, fonts):
     start = next(n for n in walk(main_window) if has_role(n, "PUSH_BUTTON")
                  and n.get_name() == facts.controls["Button1"]["caption"])
     press(start)
-    box = poll(lambda: top_level("DIALOG", facts.application_name), "the message box")
+    box = poll(lambda: top_level(MESSAGE_BOX_ROLE, facts.application_name), "the message box")
     press(next(n for n in walk(box) if has_role(n, "PUSH_BUTTON")))
-    poll(lambda: top_level("DIALOG", facts.application_name) is None, "the box to close")
+    poll(lambda: top_level(MESSAGE_BOX_ROLE, facts.application_name) is None, "the box to close")
     results = {}
 
     # The coordinates the controls' places are compared in.
@@ -203,7 +206,12 @@ def run_theme(desktop, game, facts, platform, theme, fonts):
     help_button = next(n for n in walk(about) if has_role(n, "PUSH_BUTTON") and n.get_name() == help_facts["caption"])
     help_place = help_button.get_extents(coordinates)
     measure_window("about", about, (help_place.x - help_facts["x"], help_place.y - help_facts["y"]))
-    desktop.stop(process)
+    # Closed as a player closes it, the game ends by itself with 0.
+    if platform == "x11":
+        desktop.x_run(close_window, window_titled(desktop, facts.main_window["title"]))
+    else:
+        press(next(n for n in walk(main_window) if has_role(n, "PUSH_BUTTON") and n.get_name() == TITLE_BAR_CLOSE))
+    desktop.wait_for_clean_end(process, f"its window was closed under {theme}", 60, facts)
     # Until the next game's windows replace these on the screen.
     poll(lambda: not ours(), "the game to leave the accessibility bus")
     return results
@@ -219,7 +227,7 @@ def window_origin(platform, window, shot, Atspi):
     return title_bar_corner(shot.pixel, shot.width, shot.height, screen.width)
 
 
-def main(game, facts, work, platform, definitions):
+def main(game, facts, work, platform, definitions, close_window):
     # One desktop and one accessibility bus for all: this process's
     # accessibility client stays with the bus it first reached.
     with Desktop(work, platform=platform) as desktop:
@@ -228,7 +236,7 @@ def main(game, facts, work, platform, definitions):
             desktop.xdotool("mousemove", "0", "0")  # no tooltip over a text
         fonts = {"main": text_fonts(os.path.join(definitions, "U.ui")),
                  "about": text_fonts(os.path.join(definitions, "U2.ui"))}
-        measured = {theme: run_theme(desktop, game, facts, platform, theme, fonts) for theme in THEMES}
+        measured = {theme: run_theme(desktop, game, facts, platform, theme, fonts, close_window) for theme in THEMES}
     light = measured[THEMES[0]]
     if not light:
         fail("no text measured")
@@ -252,7 +260,7 @@ def main(game, facts, work, platform, definitions):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 6 or sys.argv[4] not in ("x11", "wayland"):
+    if len(sys.argv) != 7 or sys.argv[4] not in ("x11", "wayland"):
         fail("usage: themes_test.py <executable> <window facts (JSON)> <work directory> x11|wayland "
-             "<window definitions folder>")
-    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5])
+             "<window definitions folder> <close_window tool>")
+    main(sys.argv[1], Facts(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6])

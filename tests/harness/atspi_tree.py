@@ -116,6 +116,12 @@ def shown_window(applications, role_name, name):
 
 # The role a screen reader is told for each kind of control of the facts
 # (Atspi.Role names).
+# The game's message box is an alert, as Qt's own message box is: a screen
+# reader says its caption, then its text, once.
+MESSAGE_BOX_ROLE = "ALERT"
+# The close button of the title bar the game draws where the compositor draws
+# none (desktop/title_bar.cpp).
+TITLE_BAR_CLOSE = "Закрыть"
 KIND_ROLES = {"label": "LABEL", "button": "PUSH_BUTTON", "field": "TEXT", "bar": "SCROLL_BAR", "check box": "CHECK_BOX"}
 
 

@@ -24,6 +24,11 @@ WESTON_BACKGROUND = "3a6ea5"
 # (qt_leaks.supp says what).
 QT_LEAKS_LEFT_OUT = {"LSAN_OPTIONS": "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     "qt_leaks.supp")}
+# The same with a screen reader listening: Qt's accessibility bridge keeps
+# copies of key events it never frees, made in a frame of Qt's that keeps no
+# frame pointer, so only the slow unwinder reaches the frame qt_leaks.supp
+# names.
+SCREEN_READER_LEAKS_LEFT_OUT = {**QT_LEAKS_LEFT_OUT, "ASAN_OPTIONS": "fast_unwind_on_malloc=0"}
 # With a seat: the Xvfb's screen reaches this far right of and below Weston's
 # output window, so that the pointer can leave it.
 SEAT_MARGIN = 16
