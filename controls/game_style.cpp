@@ -62,7 +62,8 @@ void GameStyle::drawControl(ControlElement element, const QStyleOption* option, 
         return;
     }
     // The desktop style draws the item's ground and caption; the picture goes
-    // to its fixed place, already at its final size (see windows' menu set-up).
+    // to its fixed place, already at its final size (the main window's menu
+    // set-up, TForm1::setUpMenuPicture).
     QStyleOptionMenuItem withoutPicture = *item;
     withoutPicture.icon = QIcon();
     QProxyStyle::drawControl(element, &withoutPicture, painter, widget);

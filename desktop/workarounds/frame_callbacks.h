@@ -17,7 +17,7 @@
 // arrive first, and draws nothing new in the window that would await another.
 // Elsewhere every function here returns at once.
 // Shown by: ClosingWithoutSeatTest.windowsClosedJustAsTheirFramesArriveLeaveTheProgramRunning
-// (tests/windows/form2_test.cpp, on Weston), which crashes within a few
+// (tests/forms/form2_test.cpp, on Weston), which crashes within a few
 // dozen windows without it.
 // When it can go: once every Qt the game is built with is 6.4.3 or later
 // (Debian 13 has 6.8), with this file, its calls in main(), the tests' mains,

@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 Шансолёт contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs a build tree into a prefix of its own, as the README's plain install does, and
+# Installs a build tree into a prefix of its own, as docs/installing.md's plain install does, and
 # checks the layout: the binary in bin, started by the menu entry from PATH, and the
 # manual page that man finds in English and in Russian.
 # Usage: install_test.sh <build dir> <work dir> <application id>
