@@ -4,13 +4,16 @@
 #include "desktop/shortage.h"
 
 #include <QString>
+#include <QStringEncoder>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
+#include <span>
 #include <system_error>
 #include <unistd.h>
 
@@ -61,46 +64,34 @@ void write(const char* text)
     std::_Exit(EXIT_FAILURE);
 }
 
-// Qt's warning names the reason last, in parentheses, in the system's words:
-// "QThread::start: Thread creation error (Resource temporarily unavailable)"
-// on Linux, "QThread::start: Failed to create thread (...)" on Windows. The
-// reason goes on as UTF-8, copied without asking for memory.
+// The reason Qt's warning names last, in parentheses, in the system's words,
+// as UTF-8 in the buffer given: nothing here may ask for memory.
+void reasonIn(QStringView message, std::span<char> reason)
+{
+    const qsizetype open = message.indexOf(u'(');
+    QStringView inside = open < 0 ? QStringView(u"unknown") : message.sliced(open + 1);
+    if (const qsizetype close = inside.indexOf(u')'); close >= 0)
+        inside.truncate(close);
+    QStringEncoder utf8(QStringConverter::Utf8);
+    // Each UTF-16 unit takes at most three bytes; one more ends the text.
+    inside.truncate(std::min(inside.size(), static_cast<qsizetype>(reason.size() - 1) / 3));
+    *utf8.appendToBuffer(reason.data(), inside) = '\0';
+}
+
+// Qt's warning that one of its threads cannot start: "QThread::start: Thread
+// creation error (Resource temporarily unavailable)" on Linux,
+// "QThread::start: Failed to create thread (...)" on Windows.
+bool saysThreadNotStarted(const QString& message)
+{
+    return message.startsWith(QLatin1StringView("QThread::start: Thread creation error")) ||
+           message.startsWith(QLatin1StringView("QThread::start: Failed to create thread"));
+}
+
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    static constexpr QLatin1StringView ThreadNotStarted[] = {
-        QLatin1StringView("QThread::start: Thread creation error"),
-        QLatin1StringView("QThread::start: Failed to create thread"),
-    };
-    for (const QLatin1StringView start : ThreadNotStarted) {
-        if (!message.startsWith(start))
-            continue;
-        char reason[128] = "unknown";
-        const qsizetype open = message.indexOf(QLatin1Char('('), start.size());
-        if (open >= 0) {
-            std::size_t length = 0;
-            for (qsizetype i = open + 1; i < message.size() && message.at(i) != QLatin1Char(')'); ++i) {
-                const char16_t c = message.at(i).unicode();
-                char encoded[3];
-                std::size_t size = 0;
-                if (c < 0x80) {
-                    encoded[size++] = static_cast<char>(c);
-                } else if (c < 0x800) {
-                    encoded[size++] = static_cast<char>(0xC0 | (c >> 6));
-                    encoded[size++] = static_cast<char>(0x80 | (c & 0x3F));
-                } else if (c < 0xD800 || c > 0xDFFF) {
-                    encoded[size++] = static_cast<char>(0xE0 | (c >> 12));
-                    encoded[size++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    encoded[size++] = static_cast<char>(0x80 | (c & 0x3F));
-                } else {
-                    encoded[size++] = '?';
-                }
-                if (length + size + 1 > sizeof reason)
-                    break;
-                std::memcpy(reason + length, encoded, size);
-                length += size;
-            }
-            reason[length] = '\0';
-        }
+    if (saysThreadNotStarted(message)) {
+        char reason[512];
+        reasonIn(message, reason);
         endForThread(reason);
     }
     g_qtsOwn(type, context, message);

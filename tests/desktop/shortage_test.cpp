@@ -83,6 +83,14 @@ TEST_P(ShortageDeathTest, endsAtOnceWithOneLine)
 const char* const NoMemory = "The program ends: there is not enough memory for it.";
 const char* const NoThread = "The program ends: a thread it needs cannot start (Resource temporarily unavailable).";
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 std::string ThreadNotStartedFor(int error)
 {
     return "The program ends: a thread it needs cannot start (" + qt_error_string(error).toStdString() + ").";
@@ -109,7 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
         // And on Windows, when CreateThread() fails.
         ShortageCase{"QtsThreadDoesNotStartOnWindows",
                      [] { qErrnoWarning(ENOMEM, "QThread::start: Failed to create thread"); },
-                     ThreadNotStartedFor(ENOMEM)}),
+                     ThreadNotStartedFor(ENOMEM)},
+        // The system's words in another language go on whole, as UTF-8; a
+        // reason longer than the line's room is cut at a whole character.
+        ShortageCase{"ReasonInRussian",
+                     [] { qWarning("QThread::start: Thread creation error (Ресурс временно недоступен)"); },
+                     "The program ends: a thread it needs cannot start (Ресурс временно недоступен)."},
+        ShortageCase{"LongReasonCut",
+                     [] { qWarning("QThread::start: Thread creation error (%s)", repeated("ё", 200).c_str()); },
+                     "The program ends: a thread it needs cannot start (" + repeated("ё", 170) + ")."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Other exceptions are not the program's to explain: the standard library's
