@@ -72,23 +72,29 @@ bool readyBy(int fd, short events, Clock::time_point deadline)
     }
 }
 
-// Connects and sends the authentication's first line, as libdbus does
-// (dbus-auth.c: a NUL byte, then AUTH EXTERNAL with the user's id in hex);
-// any line back (OK, REJECTED, ERROR) is an answer.
-bool answers(const UnixAddress& address, Clock::time_point deadline)
+// Connects without waiting: a bus there that does not take connections (its
+// queue full) is one that does not answer.
+bool connectTo(const Socket& socket, const UnixAddress& address)
 {
     sockaddr_un name{};
     name.sun_family = AF_UNIX;
     const std::size_t offset = address.abstract ? 1 : 0;
-    if (address.path.isEmpty() || offset + static_cast<std::size_t>(address.path.size()) >= sizeof name.sun_path)
+    const auto size = static_cast<std::size_t>(address.path.size());
+    if (socket.fd() < 0 || size == 0 || offset + size >= sizeof name.sun_path)
         return false;
-    std::memcpy(name.sun_path + offset, address.path.constData(), static_cast<std::size_t>(address.path.size()));
-    const auto length =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + static_cast<std::size_t>(address.path.size()));
+    std::memcpy(name.sun_path + offset, address.path.constData(), size);
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + size);
+    return ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&name), length) == 0;
+}
 
+// Sends the authentication's first line, as libdbus does (dbus-auth.c: a NUL
+// byte, then AUTH EXTERNAL with the user's id in hex); any line back (OK,
+// REJECTED, ERROR) is an answer.
+bool answers(const UnixAddress& address, Clock::time_point deadline)
+{
     const Socket socket;
-    if (socket.fd() < 0 || ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&name), length) != 0)
-        return false;  // none there, or one whose queue is full: it does not take connections
+    if (!connectTo(socket, address))
+        return false;
     const QByteArray hello =
         QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
     if (!readyBy(socket.fd(), POLLOUT, deadline) ||
