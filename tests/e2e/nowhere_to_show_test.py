@@ -31,7 +31,9 @@ def main(game, work):
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     for settings, missing in CASES:
-        environment = {"PATH": os.defpath, "HOME": work, "LANG": "ru_RU.UTF-8", "XDG_RUNTIME_DIR": runtime}
+        # A locale every machine has: under a locale that is not UTF-8, Qt 6.8
+        # says so first, before the window system is asked for.
+        environment = {"PATH": os.defpath, "HOME": work, "LANG": "C.UTF-8", "XDG_RUNTIME_DIR": runtime}
         environment.update(settings)
         environment = {name: value for name, value in environment.items() if value is not None}
         ended = subprocess.run([game], env=environment, capture_output=True, timeout=60)
