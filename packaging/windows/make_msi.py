@@ -166,9 +166,36 @@ def write_summary(header, properties, length):
     return header + section + b"\0" * (section_size - len(section))
 
 
-def filetime(date):
-    moment = datetime(*date, 12, tzinfo=timezone.utc)
+def filetime(moment):
     return struct.pack("<Q", (moment - FILETIME_EPOCH) // timedelta(microseconds=1) * 10)
+
+
+def rewrite_summary(container, codepage, language, moment, namespace):
+    """The summary information written again: its strings in the code page, its dates the
+    moment, its template's language the language, and the package code derived, in the
+    namespace, from the package with zeros in the code's place."""
+    stream = container.read(SUMMARY)
+    header, properties = read_summary(stream)
+    found = {identifier: value for identifier, _, value in properties}
+    if found.get(PID_CODEPAGE, b"")[:2] != struct.pack("<H", codepage) or PID_REVNUMBER not in found:
+        sys.exit(f"the summary information has not the code page {codepage}, or no package code")
+
+    def write(code):
+        fixed = []
+        for identifier, kind, value in properties:
+            if identifier == PID_TEMPLATE:
+                value = re.sub(rb";.*", b";%d" % language, value)
+            elif identifier in (PID_CREATE_DTM, PID_LASTSAVE_DTM):
+                value = filetime(moment)
+            elif identifier == PID_REVNUMBER:
+                value = f"{{{str(code).upper()}}}".encode()
+            elif kind == VT_LPSTR:
+                value = value.decode("utf-8").encode(f"cp{codepage}")
+            fixed.append((identifier, kind, value))
+        container.write(SUMMARY, write_summary(header, fixed, len(stream)))
+
+    write(uuid.UUID(int=0))
+    write(uuid.uuid5(namespace, hashlib.sha256(container.data).hexdigest()))
 
 
 def run(command, **options):
@@ -182,12 +209,11 @@ def main(arguments):
     if len(arguments) < 4 or not re.fullmatch(r"\d{4}-\d\d-\d\d", arguments[1]):
         sys.exit("usage: make_msi.py OUTPUT.msi YYYY-MM-DD SOURCE.wxs NAME=FILE...")
     output, source = os.path.abspath(arguments[0]), os.path.abspath(arguments[2])
-    date = tuple(int(part) for part in arguments[1].split("-"))
+    noon = datetime(*(int(part) for part in arguments[1].split("-")), 12, tzinfo=timezone.utc)
     product = ElementTree.parse(source).getroot().find(WIX + "Product")
     codepage, language = int(product.get("Codepage")), int(product.get("Language"))
     if codepage not in LANGUAGES:
         sys.exit(f"{source}: no language known for the code page {codepage}")
-    noon = datetime(*date, 12, tzinfo=timezone.utc).timestamp()
     env = dict(os.environ, WINDOWS_LANGUAGE=LANGUAGES[codepage], TZ="UTC")
     with tempfile.TemporaryDirectory() as work:
         for member in arguments[3:]:
@@ -195,7 +221,7 @@ def main(arguments):
             staged = os.path.join(work, "files", name)
             os.makedirs(os.path.dirname(staged), exist_ok=True)
             shutil.copyfile(path, staged)
-            os.utime(staged, (noon, noon))
+            os.utime(staged, (noon.timestamp(), noon.timestamp()))
         package = os.path.join(work, "package.msi")
         # wixl finds the files in the folder it runs in.
         run(["wixl", "--arch", "x64", "--output", package, source], cwd=os.path.join(work, "files"), env=env)
@@ -203,31 +229,9 @@ def main(arguments):
         with open(os.path.join(work, "_ForceCodepage.idt"), "w", newline="") as idt:
             idt.write(f"\r\n\r\n{codepage}\t_ForceCodepage\r\n")
         run(["msibuild", package, "-i", os.path.join(work, "_ForceCodepage.idt")], env=env)
-
         with open(package, "rb") as file:
             container = CompoundFile(bytearray(file.read()))
-        stream = container.read(SUMMARY)
-        header, properties = read_summary(stream)
-        found = {identifier: value for identifier, _, value in properties}
-        if found.get(PID_CODEPAGE, b"")[:2] != struct.pack("<H", codepage) or PID_REVNUMBER not in found:
-            sys.exit(f"{package}: the summary information has not the code page {codepage} or no package code")
-        fixed = []
-        for identifier, kind, value in properties:
-            if identifier == PID_TEMPLATE:
-                value = re.sub(rb";.*", b";%d" % language, value)
-            elif identifier in (PID_CREATE_DTM, PID_LASTSAVE_DTM):
-                value = filetime(date)
-            elif identifier == PID_REVNUMBER:
-                value = b"{00000000-0000-0000-0000-000000000000}"
-            elif kind == VT_LPSTR:
-                value = value.decode("utf-8").encode(f"cp{codepage}")
-            fixed.append((identifier, kind, value))
-        container.write(SUMMARY, write_summary(header, fixed, len(stream)))
-        # Derived from everything else in the package, which its zeros stand in for.
-        code = uuid.uuid5(uuid.UUID(product.get("UpgradeCode")), hashlib.sha256(container.data).hexdigest())
-        fixed = [(identifier, kind, f"{{{str(code).upper()}}}".encode() if identifier == PID_REVNUMBER else value)
-                 for identifier, kind, value in fixed]
-        container.write(SUMMARY, write_summary(header, fixed, len(stream)))
+        rewrite_summary(container, codepage, language, noon, uuid.UUID(product.get("UpgradeCode")))
         with open(output + ".part", "wb") as file:
             file.write(container.data)
     os.replace(output + ".part", output)
