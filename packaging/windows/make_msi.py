@@ -11,10 +11,10 @@ DATE (YYYY-MM-DD) at noon UTC, which the cabinet inside records. The database's 
 in the code page the source's Product names (its Codepage), and the database says so; wixl
 writes the summary information's strings as UTF-8, its dates as the time of the build and
 its package code at random: they are written again here, the strings in that code page, the
-dates DATE, the languages the Product's, and the package code derived from all the rest of
-the package, so that a package differs in its code exactly where it differs at all. wixl
-leaves out what it does not implement with no more than a warning: any word from wixl or
-msibuild fails the build.
+dates DATE, the template's language the Product's, and the package code derived from all
+the rest of the package, so that a package differs in its code exactly where it differs at
+all. wixl skips an attribute it does not implement with no more than a warning: any word
+from wixl or msibuild fails the build.
 """
 import hashlib
 import os

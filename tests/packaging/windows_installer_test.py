@@ -12,7 +12,8 @@ In order:
 - the installer made again (packaging/windows/make_msi.py) from the zip's
   files, in another folder, the files dated otherwise: the same bytes, so
   that it holds the zip's files and one commit gives one installer; its
-  product code is the one derived from its version;
+  product code is the one derived from its version; the package is for x64,
+  Russian, compressed, per user and asks for no elevation;
 - an older version's installer, 0.9.0, made the same way from the same
   source (its read-mes say 0.9.0, and it installs one file more), installed
   first: among the installed programs as 0.9.0;
