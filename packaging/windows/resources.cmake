@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's Windows resources, for app/CMakeLists.txt in the Windows build: the icon,
 # drawn at build time from the game's own art by a script run with the build machine's
-# Python, and the version information (shansolet.rc.in).
+# Python, the version information (shansolet.rc.in) and the application manifest
+# (shansolet.manifest.in).
 find_program(SHANSOLET_HOST_PYTHON3 python3 REQUIRED)
 
 # The sizes Windows asks an icon for, at 100 and 200 % (16, 32, 48, 64) and for the large
@@ -19,6 +20,9 @@ add_custom_command(OUTPUT ${windows_icon}
     COMMENT "Drawing the Windows icon"
     VERBATIM)
 
+set(windows_manifest ${CMAKE_CURRENT_BINARY_DIR}/shansolet.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/shansolet.manifest.in ${windows_manifest} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/shansolet.rc.in shansolet.rc @ONLY)
 target_sources(shansolet PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/shansolet.rc ${windows_icon})
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/shansolet.rc PROPERTIES OBJECT_DEPENDS ${windows_icon})
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/shansolet.rc PROPERTIES
+    OBJECT_DEPENDS "${windows_icon};${windows_manifest}")

@@ -23,6 +23,7 @@ from harness.display import Desktop
 from harness.facts import Facts
 from harness.screenshot import settled_screenshot
 from harness.wine import Wine
+from harness.windows_game import main_window_origin, play_first_move
 from harness.x_windows import client_geometry, focus_window, shown_windows, window_titled
 
 # How far beyond its rectangle a control's own colour is looked for.
@@ -164,12 +165,8 @@ def play(desktop, facts, title):
     window = window_titled(desktop, title, timeout=60)
     if desktop.xdotool("getwindowname", window).rstrip("\n") != title:
         fail("wrong title")
-    left, top, width, height = client_geometry(desktop, window)
-    client_width, client_height = facts.client_size
-    menu = height - client_height
-    if width != client_width or not 15 <= menu <= 30:
-        fail(f"window {width} x {height}: not a {client_width} x {client_height} client area under a menu bar")
-    origin = left, top + menu
+    left, top, origin = main_window_origin(desktop, facts, window)
+    client_height = facts.client_size[1]
 
     shot = settled_screenshot(desktop, "first")
     # The window's face: its bottom-right corner, where no control is.
@@ -183,24 +180,7 @@ def play(desktop, facts, title):
     if problems:
         fail("the main window as drawn (first.png):\n  " + "\n  ".join(problems))
 
-    # The first move, played with the mouse: the empty guess matches the
-    # empty secret.
-    x, y = facts.centre("Button1")
-    desktop.xdotool("mousemove", str(origin[0] + x), str(origin[1] + y), "click", "1")
-    box = window_titled(desktop, facts.application_name)
-    focus_window(desktop, box)
-    desktop.x_run("xdotool", "key", "--clearmodifiers", "ctrl+c")
-    rule = "-" * 27
-    expected = "\n".join([rule, facts.application_name, rule, *facts.first_move_messages[:1], rule, "OK", rule, ""])
-
-    def copied():
-        result = desktop.x_run("xclip", "-selection", "clipboard", "-o", check=False, timeout=10)
-        text = result.stdout.replace("\r\n", "\n")
-        return text == expected and text
-
-    poll(copied, lambda: f"the box copied as {expected!r}")
-    desktop.xdotool("key", "Return")
-    poll(lambda: not shown_windows(desktop, facts.application_name), "Enter to close the box")
+    play_first_move(desktop, facts, origin)
 
     # The about window, from the menu, by the mouse.
     # The about window: the menu's title clicked, its first item taken by

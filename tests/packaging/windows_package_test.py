@@ -7,8 +7,9 @@ Usage: tests/packaging/windows_package_test.py build/windows/shansolet-VERSION-w
 
 The zip must hold exactly the files players get, dated by the release date; its program
 must be a stripped 64-bit window program that imports only Windows' own DLLs, whose icon
-(the first icon group, as Explorer takes it) is the game's art at every size and whose version
-information is this tree's version; its read-mes UTF-8 with the version, naming only files
+(the first icon group, as Explorer takes it) is the game's art at every size, whose version
+information is this tree's version and whose application manifest declares Windows 10 and
+11, per-monitor DPI awareness (v2) and no elevation, and nothing else; its read-mes UTF-8 with the version, naming only files
 that are there; its licences the game's, Qt's and those of the code built in with it.
 Needs python3, icoutils (wrestool), imagemagick (convert) and binutils-mingw-w64-x86-64.
 """
@@ -19,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import unicodedata
+import xml.etree.ElementTree as ElementTree
 import zipfile
 
 TREE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -66,6 +68,23 @@ NOTICES = [
     ("LICENSES/mingw-w64.txt", "the C runtime's start-up code", "mingw-w64-crt/crt/*"),
     ("LICENSES/mingw-w64.txt", "winpthreads", "mingw-w64-libraries/winpthreads/*"),
 ]
+
+# The application manifest's elements, each in its namespace, and what they say: Windows 10
+# and 11 (one identifier for both), the DPI awareness Qt 6 sets at run time, the player's own
+# rights. Any other element (a side-by-side dependency, a code page, long paths) would change
+# what the program does.
+ASM_V1 = "{urn:schemas-microsoft-com:asm.v1}"
+ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
+COMPATIBILITY = "{urn:schemas-microsoft-com:compatibility.v1}"
+MANIFEST_ELEMENTS = {
+    ASM_V1 + "assembly", ASM_V1 + "assemblyIdentity", ASM_V1 + "description",
+    COMPATIBILITY + "compatibility", COMPATIBILITY + "application", COMPATIBILITY + "supportedOS",
+    ASM_V3 + "application", ASM_V3 + "windowsSettings",
+    "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}dpiAware",
+    "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness",
+    ASM_V3 + "trustInfo", ASM_V3 + "security", ASM_V3 + "requestedPrivileges", ASM_V3 + "requestedExecutionLevel",
+}
+WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 failures = []
 
@@ -218,6 +237,36 @@ def check_version(path, version):
     check(values.get("FileDescription", "").startswith("Шансолёт"), f"FileDescription is {values.get('FileDescription')!r}")
 
 
+def check_manifest(path, version, app_id):
+    """The manifest as Windows reads it when it starts the program: resource 1 of type 24."""
+    resources = run("wrestool", "-l", path).decode("utf-8", "replace")
+    manifests = re.findall(r"--type=24 --name=(\S+)", resources)
+    if not check(manifests == ["1"], f"shansolet.exe has the manifests {manifests}, not resource 1 alone"):
+        return
+    try:
+        root = ElementTree.fromstring(run("wrestool", "-x", "--raw", "--type=24", "--name=1", path))
+    except ElementTree.ParseError as error:
+        check(False, f"the manifest is not XML: {error}")
+        return
+    elements = {element.tag for element in root.iter()}
+    check(root.tag == ASM_V1 + "assembly" and root.get("manifestVersion") == "1.0",
+          "the manifest is not an assembly 1.0")
+    check(elements == MANIFEST_ELEMENTS, f"the manifest has {sorted(elements - MANIFEST_ELEMENTS)} more and "
+          f"{sorted(MANIFEST_ELEMENTS - elements)} fewer elements than declared")
+    identity = root.find(ASM_V1 + "assemblyIdentity")
+    if identity is not None:
+        expected = {"type": "win32", "name": app_id, "version": version + ".0", "processorArchitecture": "amd64"}
+        check(identity.attrib == expected, f"the manifest's identity is {identity.attrib}, not {expected}")
+    systems = [system.get("Id") for system in root.iter(COMPATIBILITY + "supportedOS")]
+    check(systems == [WINDOWS_10], f"the manifest supports {systems}, not Windows 10 and 11 ({WINDOWS_10}) alone")
+    settings = {element.tag.split("}")[1]: (element.text or "").strip() for element in root.iter()
+                if element.tag.endswith(("}dpiAware", "}dpiAwareness"))}
+    check(settings == {"dpiAware": "true/pm", "dpiAwareness": "PerMonitorV2"},
+          f"the manifest's DPI awareness is {settings}, not per-monitor v2 as Qt sets it")
+    levels = [element.attrib for element in root.iter(ASM_V3 + "requestedExecutionLevel")]
+    check(levels == [{"level": "asInvoker", "uiAccess": "false"}], f"the manifest asks for {levels}, not asInvoker")
+
+
 def check_readmes(archive, version):
     for name, script in (("README.ru.txt", "CYRILLIC"), ("README.en.txt", "LATIN")):
         try:
@@ -272,12 +321,14 @@ def main(arguments):
         sys.exit(__doc__)
     version = project_setting(r"project\(shansolet VERSION ([0-9.]+)")
     release_date = project_setting(r"set\(SHANSOLET_RELEASE_DATE ([0-9-]+)\)")
+    app_id = project_setting(r"set\(SHANSOLET_APP_ID (\S+)\)")
     with zipfile.ZipFile(arguments[0]) as archive, tempfile.TemporaryDirectory() as workdir:
         check_zip(archive, arguments[0], version, release_date)
         if "shansolet.exe" in archive.namelist():
             path = check_program(archive.read("shansolet.exe"), workdir)
             check_icon(path, workdir)
             check_version(path, version)
+            check_manifest(path, version, app_id)
         if {"README.en.txt", "README.ru.txt"} <= set(archive.namelist()):
             check_readmes(archive, version)
         if set(MEMBERS) <= set(archive.namelist()):
