@@ -7,6 +7,8 @@
 #include <cstddef>
 
 class QByteArray;
+class QSize;
+class QWidget;
 
 namespace desktop::detail {
 
@@ -21,5 +23,10 @@ bool addressSpaceHasRoomFor(std::size_t bytes);
 // (Wayland's client library does, before Qt hears of it) go to hold, each whole; with
 // nullptr, to the error output again.
 void holdWindowSystemLog(void (*hold)(const QByteArray& line));
+
+// Asks the X server (and so the window manager) for the window's size, in
+// device-independent pixels, without resizing the widget: it takes the size
+// when the X window does. Nothing off X11.
+void askForWindowSize(QWidget* window, QSize size);
 
 }  // namespace desktop::detail

@@ -10,7 +10,8 @@ from .checks import poll
 from .x_windows import client_geometry
 
 # The X11 window managers a Desktop can run, and how each is started.
-WINDOW_MANAGERS = {"openbox": ["openbox"], "i3": ["i3"], "kwin": ["kwin_x11", "--replace"]}
+WINDOW_MANAGERS = {"openbox": ["openbox"], "i3": ["i3"], "kwin": ["kwin_x11", "--replace"], "fluxbox": ["fluxbox"],
+                   "icewm": ["icewm"]}
 
 
 def start_window_manager(desktop):
