@@ -24,9 +24,11 @@ bool addressSpaceHasRoomFor(std::size_t bytes);
 // nullptr, to the error output again.
 void holdWindowSystemLog(void (*hold)(const QByteArray& line));
 
-// Asks the X server (and so the window manager) for the window's size, in
-// device-independent pixels, without resizing the widget: it takes the size
-// when the X window does. Nothing off X11.
-void askForWindowSize(QWidget* window, QSize size);
+// The size rule's part on X11 (desktop/client_size_x11.cpp), called by
+// holdClientSize() for every size and showing of the window: once the window
+// is mapped and the window manager knows its one size, a size or a state the
+// window manager gives it is answered there, and true. False before that,
+// and off X11.
+bool answerWindowManager(QWidget* window, const QWidget* client, QSize size);
 
 }  // namespace desktop::detail

@@ -18,7 +18,16 @@
 - kwin (KDE's, on X11): no maximising and no resizing offered; a drag of the
   frame's corner and a double click on its title leave the window as it
   was; the game ends with 0 when KWin closes it.
-Usage: window_manager_test.py centring|caption|first-maps|i3|kwin <executable> <window_facts.json> <work directory>"""
+- i3-tiling: i3's "toggle floating" tiles the main window, then the about
+  window beside it: each fills its tile, drawn whole, and the main window
+  plays there; toggled again, each floats where it floated before.
+- states-openbox, states-kwin, states-fluxbox, states-icewm: a full-screen
+  and a maximised state asked for by another program, for each window, with
+  the game stopped until the window manager has answered and with it
+  running: the window leaves a state it is given and stands where it stood,
+  drawn whole.
+Usage: window_manager_test.py CHECK <executable> <window_facts.json> <work directory>
+  CHECK: centring|caption|first-maps|i3|kwin|i3-tiling|states-openbox|states-kwin|states-fluxbox|states-icewm"""
 import json
 import os
 import signal
@@ -487,5 +496,5 @@ def main(check, game, facts_path, work):
 
 if __name__ == "__main__":
     if len(sys.argv) != 5:
-        fail("usage: window_manager_test.py centring|caption|first-maps|i3|kwin <executable> <window_facts.json> <work directory>")
+        fail("usage: " + __doc__.split("Usage: ")[1])
     main(*sys.argv[1:])
