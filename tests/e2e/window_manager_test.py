@@ -406,19 +406,21 @@ STATES_GIVEN = {"openbox": {"FULLSCREEN"}, "fluxbox": {"FULLSCREEN", "MAXIMIZED"
                 "kwin": {"FULLSCREEN"}}
 STATE_NAMES = {"FULLSCREEN": ("FULLSCREEN",), "MAXIMIZED": ("MAXIMIZED_VERT", "MAXIMIZED_HORZ")}
 SCREEN_SIZED = {"FULLSCREEN", "MAXIMIZED_VERT", "MAXIMIZED_HORZ"}
+BARRIER = "SKIP_TASKBAR"
 
 
 def impose_state(desktop, game, window, state, stopped):
     """Asks the window manager for the state, as wmctrl -b add does; the
     states the window then has once the window manager has answered (it has
-    added ABOVE, asked for after it). With the game stopped meanwhile, the
-    state is seen before the game answers it."""
+    added SKIP_TASKBAR, asked for after it: a state that no other changes, as
+    fluxbox's full-screen state adds and takes away ABOVE). With the game
+    stopped meanwhile, the state is seen before the game answers it."""
     if stopped:
         os.kill(game.pid, signal.SIGSTOP)
     try:
         request_state(desktop, window, True, *STATE_NAMES[state])
-        request_state(desktop, window, True, "ABOVE")
-        return poll(lambda: "ABOVE" in window_states(desktop, window) and window_states(desktop, window),
+        request_state(desktop, window, True, BARRIER)
+        return poll(lambda: BARRIER in window_states(desktop, window) and window_states(desktop, window),
                     "the window manager to answer the requests")
     finally:
         if stopped:
@@ -438,8 +440,8 @@ def check_state_left(desktop, game, window, state, name, own, stopped):
 
     poll(back, lambda: f"the {name} is at {frame_geometry(desktop, window)} with its frame, in the states "
                        f"{sorted(window_states(desktop, window))}, not at {place} in its normal state")
-    request_state(desktop, window, False, "ABOVE")
-    poll(lambda: "ABOVE" not in window_states(desktop, window), "the window manager to take ABOVE away")
+    request_state(desktop, window, False, BARRIER)
+    poll(lambda: BARRIER not in window_states(desktop, window), f"the window manager to take {BARRIER} away")
     when = "stopped" if stopped else "running"
     wait_drawn(desktop, window, own, f"{name}-after-{state.lower()}-{when}")
     after = frame_geometry(desktop, window)
