@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <span>
 
 #include "desktop/xcb_reply.h"
@@ -30,17 +29,12 @@ struct StateAtoms {
 
 StateAtoms stateAtoms(xcb_connection_t* connection)
 {
-    const std::array<const char*, 4> names = {"_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN",
-                                              "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"};
-    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        cookies[i] = xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-    std::array<xcb_atom_t, names.size()> atoms{};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto atom = reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
-        atoms[i] = atom ? atom->atom : XCB_NONE;
-    }
-    return {atoms[0], atoms[1], atoms[2], atoms[3]};
+    const auto atoms = internAtoms(connection, std::array<const char*, 4>{"_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN",
+                                                                          "_NET_WM_STATE_MAXIMIZED_VERT",
+                                                                          "_NET_WM_STATE_MAXIMIZED_HORZ"});
+    if (!atoms)
+        return {};
+    return {(*atoms)[0], (*atoms)[1], (*atoms)[2], (*atoms)[3]};
 }
 
 // EWMH's request to remove one or two states (source: an application).

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/xcb_reply.h"
+
 // Places and sizes as people read them, where a check fails.
 inline void PrintTo(const QPoint& point, std::ostream* os)
 {
@@ -31,14 +33,7 @@ class QWidget;
 
 namespace x11_test {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> reply(T* value)
-{
-    return Reply<T>(value, &std::free);
-}
+using desktop::reply;
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name);
 
