@@ -207,8 +207,10 @@ TEST(HeldSizeX11Test, takesTheSizeTheWindowManagerKeeps)
 }
 
 // The state is left, and the window goes back to where it stood, though the
-// window manager leaves it at the corner.
-TEST(HeldSizeX11Test, leavesAStateForThePlaceItStoodAtWhenTheStateCameWithASize)
+// window manager leaves it at the corner: a state that came with the
+// screen's size, the window's own size asked for in it (IceWM), or without a
+// resize (openbox).
+void checkLeftForThePlaceBefore(void (*impose)(ImposingWindowManager&, const QWidget&))
 {
     ImposingWindowManager manager;
     HeldWindow window;
@@ -216,7 +218,7 @@ TEST(HeldSizeX11Test, leavesAStateForThePlaceItStoodAtWhenTheStateCameWithASize)
     showAt(window, placed);
     // Longer than a window stands at a place before the place counts as its own.
     QTest::qWait(500);
-    manager.fullScreenAsIceWm(window, QSize(800, 600));
+    impose(manager, window);
     EXPECT_TRUE(waitFor([&] { return manager.stateTakenAway() && placeOnServer(window) == placed; }));
     EXPECT_EQ(placeOnServer(window), placed);
     EXPECT_EQ(sizeOnServer(window), HeldWindow::Size);
@@ -224,18 +226,17 @@ TEST(HeldSizeX11Test, leavesAStateForThePlaceItStoodAtWhenTheStateCameWithASize)
     EXPECT_EQ(window.size(), HeldWindow::Size);
 }
 
+TEST(HeldSizeX11Test, leavesAStateForThePlaceItStoodAtWhenTheStateCameWithASize)
+{
+    checkLeftForThePlaceBefore([](ImposingWindowManager& manager, const QWidget& window) {
+        manager.fullScreenAsIceWm(window, QSize(800, 600));
+    });
+}
+
 TEST(HeldSizeX11Test, leavesAStateForThePlaceItStoodAtWhenTheStateCameWithoutASize)
 {
-    ImposingWindowManager manager;
-    HeldWindow window;
-    const QPoint placed(140, 70);
-    showAt(window, placed);
-    QTest::qWait(500);
-    manager.fullScreenAsOpenbox(window);
-    EXPECT_TRUE(waitFor([&] { return manager.stateTakenAway() && placeOnServer(window) == placed; }));
-    EXPECT_EQ(placeOnServer(window), placed);
-    EXPECT_EQ(window.windowState(), Qt::WindowNoState);
-    EXPECT_EQ(sizeOnServer(window), HeldWindow::Size);
+    checkLeftForThePlaceBefore(
+        [](ImposingWindowManager& manager, const QWidget& window) { manager.fullScreenAsOpenbox(window); });
 }
 
 }  // namespace
