@@ -5,10 +5,14 @@
 
 #include <QWidget>
 
+#include "desktop/platform.h"
+
 namespace desktop {
 
 void holdClientSize(QWidget* window, const QWidget* client, QSize size)
 {
+    if (detail::answerWindowManager(window, client, size))
+        return;
     constexpr Qt::WindowStates screenSized = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (window->windowState() & screenSized) {
         window->setWindowState(window->windowState() & ~screenSized);

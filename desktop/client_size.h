@@ -29,6 +29,13 @@ namespace desktop {
 // size in those states breaks the protocol. Such a window is put back to its
 // normal state instead, and the size rule holds again from the resize that
 // follows.
+//
+// On X11, once the window is mapped and the window manager knows its one
+// size, the window manager has the last word: a state it gives the window
+// all the same is left as it comes (with or without a resize) and the window
+// goes back to the place it stood at before; another size is asked back
+// once, and where the window manager keeps it (a tiling one's tile) the
+// window fills it, the client area larger than its size.
 void holdClientSize(QWidget* window, const QWidget* client, QSize size);
 
 

@@ -43,23 +43,16 @@ struct Atoms {
     xcb_atom_t icon;
 };
 
-// All asked for before the first answer is read: one round trip. None if one is not answered.
+// None if one is not answered.
 std::optional<Atoms> internAtoms(xcb_connection_t* connection)
 {
-    const std::array<const char*, 6> names = {"_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",
-                                              "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
-                                              "WM_PROTOCOLS",               "_NET_WM_ICON"};
-    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        cookies[i] = xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-    std::array<xcb_atom_t, names.size()> atoms{};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto atom = reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
-        if (!atom)
-            return std::nullopt;
-        atoms[i] = atom->atom;
-    }
-    const auto [supportingWmCheck, supported, requestFrameExtents, frameExtents, protocols, icon] = atoms;
+    const auto atoms = desktop::internAtoms(
+        connection, std::array<const char*, 6>{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                                               "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "WM_PROTOCOLS",
+                                               "_NET_WM_ICON"});
+    if (!atoms)
+        return std::nullopt;
+    const auto [supportingWmCheck, supported, requestFrameExtents, frameExtents, protocols, icon] = *atoms;
     return Atoms{supportingWmCheck, supported, requestFrameExtents, frameExtents, protocols, icon};
 }
 

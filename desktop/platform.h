@@ -7,6 +7,8 @@
 #include <cstddef>
 
 class QByteArray;
+class QSize;
+class QWidget;
 
 namespace desktop::detail {
 
@@ -21,5 +23,12 @@ bool addressSpaceHasRoomFor(std::size_t bytes);
 // (Wayland's client library does, before Qt hears of it) go to hold, each whole; with
 // nullptr, to the error output again.
 void holdWindowSystemLog(void (*hold)(const QByteArray& line));
+
+// The size rule's part on X11 (desktop/client_size_x11.cpp), called by
+// holdClientSize() for every size and showing of the window: once the window
+// is mapped and the window manager knows its one size, a size or a state the
+// window manager gives it is answered there, and true. False before that,
+// and off X11.
+bool answerWindowManager(QWidget* window, const QWidget* client, QSize size);
 
 }  // namespace desktop::detail

@@ -75,6 +75,12 @@ bool detail::addressSpaceHasRoomFor(std::size_t bytes)
 // Qt's Windows platform writes its messages through Qt alone.
 void detail::holdWindowSystemLog(void (*)(const QByteArray&)) {}
 
+// There is no X11 window manager to answer.
+bool detail::answerWindowManager(QWidget*, const QWidget*, QSize)
+{
+    return false;
+}
+
 // Qt's runtime folder (QStandardPaths::RuntimeLocation) is a folder of the user's on
 // Windows, and Qt asks for no sandbox there: there is none of Qt's to avoid.
 void workaround::standInForMissingRuntimeFolder() {}

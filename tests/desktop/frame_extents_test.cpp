@@ -8,27 +8,17 @@
 #include <QTest>
 #include <QWidget>
 
-#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <mutex>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 #include "desktop/frame_extents.h"
+#include "tests/desktop/x11_window_manager.h"
 
-// Places and frames as people read them, where a check fails.
-void PrintTo(const QPoint& point, std::ostream* os)
-{
-    *os << "(" << point.x() << ", " << point.y() << ")";
-}
-
+// Frames as people read them, where a check fails.
 void PrintTo(const QMargins& frame, std::ostream* os)
 {
     *os << "left " << frame.left() << ", top " << frame.top() << ", right " << frame.right() << ", bottom "
@@ -37,21 +27,9 @@ void PrintTo(const QMargins& frame, std::ostream* os)
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> reply(T* value)
-{
-    return Reply<T>(value, &std::free);
-}
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const auto found = reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return found ? found->atom : XCB_NONE;
-}
+using x11_test::atom;
+using x11_test::placeOnServer;
+using x11_test::reply;
 
 // The frames this window manager gives, as _NET_FRAME_EXTENTS (left, right,
 // top, bottom): by the asked window's type and its decorations, as real
@@ -64,55 +42,27 @@ constexpr std::array<std::uint32_t, 4> NoFrame = {0, 0, 0, 0};
 constexpr std::int16_t MadeUpX = 1;
 constexpr std::int16_t MadeUpY = 20;
 
-// A window manager on a connection and a thread of its own. It takes the
-// screen (and says so on the root window, as the frame's asker checks),
-// maps and configures windows as asked, and answers a request for a frame
-// as openbox does: it first tells the window a made-up place in a
-// ConfigureNotify, then sets the window's _NET_FRAME_EXTENTS. Silent, it
-// says it answers the request and never does.
-class WindowManager {
+// A window manager that answers a request for a frame as openbox does: it
+// first tells the window a made-up place in a ConfigureNotify, then sets the
+// window's _NET_FRAME_EXTENTS. Silent, it says it answers the request and
+// never does.
+class WindowManager final : public x11_test::WindowManager {
 public:
     enum class Answers { Yes, Never };
 
     explicit WindowManager(Answers answers = Answers::Yes)
-        : m_answers(answers), m_connection(xcb_connect(nullptr, nullptr), &xcb_disconnect)
+        : x11_test::WindowManager({"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"}), m_answers(answers)
     {
-        xcb_connection_t* c = m_connection.get();
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_connection_t* c = connection();
         m_request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
         m_extents = atom(c, "_NET_FRAME_EXTENTS");
         m_type = atom(c, "_NET_WM_WINDOW_TYPE");
         m_dialog = atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
         m_motif = atom(c, "_MOTIF_WM_HINTS");
-        const std::uint32_t redirect =
-            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        const auto error =
-            reply(xcb_request_check(c, xcb_change_window_attributes_checked(c, m_root, XCB_CW_EVENT_MASK, &redirect)));
-        EXPECT_FALSE(error) << "another window manager holds the screen";
-        const xcb_window_t check = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, check, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        const xcb_atom_t supporting = atom(c, "_NET_SUPPORTING_WM_CHECK");
-        for (const xcb_window_t window : {m_root, check})
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, supporting, XCB_ATOM_WINDOW, 32, 1, &check);
-        const std::array supported = {m_request, m_extents};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, m_root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
-                            supported.size(), supported.data());
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-        m_thread = std::thread([this] { run(); });
+        start();
     }
 
-    ~WindowManager()
-    {
-        m_stop = true;
-        m_thread.join();
-        // Gone with its connection: its check window and its hold on the screen.
-        xcb_delete_property(m_connection.get(), m_root, atom(m_connection.get(), "_NET_SUPPORTING_WM_CHECK"));
-        std::free(xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
-    }
-
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
+    ~WindowManager() override { stop(); }
 
     // The windows it was asked to frame.
     std::vector<xcb_window_t> asked() const
@@ -122,64 +72,24 @@ public:
     }
 
 private:
-    void run()
+    bool handle(const xcb_generic_event_t* event) override
     {
-        xcb_connection_t* c = m_connection.get();
-        while (!m_stop) {
-            while (const auto event = reply(xcb_poll_for_event(c)))
-                handle(event.get());
-            xcb_flush(c);
-            pollfd socket{xcb_get_file_descriptor(c), POLLIN, 0};
-            poll(&socket, 1, 20);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (message->type != m_request || m_answers == Answers::Never)
+            return true;
+        {
+            std::lock_guard lock(m_mutex);
+            m_asked.push_back(message->window);
         }
-    }
-
-    void handle(const xcb_generic_event_t* event)
-    {
-        xcb_connection_t* c = m_connection.get();
-        switch (event->response_type & 0x7f) {
-        case XCB_MAP_REQUEST:
-            xcb_map_window(c, reinterpret_cast<const xcb_map_request_event_t*>(event)->window);
-            break;
-        case XCB_CONFIGURE_REQUEST: {
-            const auto* request = reinterpret_cast<const xcb_configure_request_event_t*>(event);
-            std::vector<std::uint32_t> values;
-            const std::array<std::pair<std::uint16_t, std::uint32_t>, 5> fields = {{
-                {XCB_CONFIG_WINDOW_X, static_cast<std::uint32_t>(request->x)},
-                {XCB_CONFIG_WINDOW_Y, static_cast<std::uint32_t>(request->y)},
-                {XCB_CONFIG_WINDOW_WIDTH, request->width},
-                {XCB_CONFIG_WINDOW_HEIGHT, request->height},
-                {XCB_CONFIG_WINDOW_BORDER_WIDTH, request->border_width},
-            }};
-            std::uint16_t mask = 0;
-            for (const auto& [bit, value] : fields) {
-                if (request->value_mask & bit) {
-                    mask |= bit;
-                    values.push_back(value);
-                }
-            }
-            xcb_configure_window(c, request->window, mask, values.data());
-            break;
-        }
-        case XCB_CLIENT_MESSAGE: {
-            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            if (message->type != m_request || m_answers == Answers::Never)
-                break;
-            {
-                std::lock_guard lock(m_mutex);
-                m_asked.push_back(message->window);
-            }
-            answer(message->window);
-            break;
-        }
-        default:
-            break;
-        }
+        answer(message->window);
+        return true;
     }
 
     void answer(xcb_window_t window)
     {
-        xcb_connection_t* c = m_connection.get();
+        xcb_connection_t* c = connection();
         const auto geometry = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
         if (!geometry)
             return;
@@ -199,7 +109,7 @@ private:
 
     std::array<std::uint32_t, 4> frameOf(xcb_window_t window)
     {
-        xcb_connection_t* c = m_connection.get();
+        xcb_connection_t* c = connection();
         // The Motif hints' second field holds the decorations when its flags say so.
         const auto motif = reply(
             xcb_get_property_reply(c, xcb_get_property(c, false, window, m_motif, m_motif, 0, 5), nullptr));
@@ -217,35 +127,19 @@ private:
     }
 
     const Answers m_answers;
-    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_connection;
-    xcb_window_t m_root = XCB_NONE;
     xcb_atom_t m_request = XCB_NONE;
     xcb_atom_t m_extents = XCB_NONE;
     xcb_atom_t m_type = XCB_NONE;
     xcb_atom_t m_dialog = XCB_NONE;
     xcb_atom_t m_motif = XCB_NONE;
-    std::atomic<bool> m_stop = false;
     mutable std::mutex m_mutex;
     std::vector<xcb_window_t> m_asked;
-    std::thread m_thread;
 };
 
 QMargins margins(const std::array<std::uint32_t, 4>& frame)
 {
     return QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]), static_cast<int>(frame[1]),
                     static_cast<int>(frame[3]));
-}
-
-// The window's place on the screen as the X server has it.
-QPoint placeOnServer(const QWidget& window)
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11->connection();
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto root = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
-    const auto place = reply(xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, id, root ? root->root : XCB_NONE, 0, 0), nullptr));
-    return place ? QPoint(place->dst_x, place->dst_y) : QPoint(-1, -1);
 }
 
 struct Kind {
@@ -318,7 +212,7 @@ TEST(FrameBeforeShowX11Test, isUnknownWhereNoWindowManagerAnswers)
     EXPECT_EQ(desktop::frameExtentsBeforeShow(&afterOneLeft), std::nullopt);
     xcb_delete_property(c, root, supporting);
     xcb_destroy_window(c, stale);
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    x11_test::roundTrip(c);
 
     const WindowManager silent(WindowManager::Answers::Never);
     QWidget unanswered(nullptr, Qt::Window);

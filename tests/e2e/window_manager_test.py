@@ -18,9 +18,19 @@
 - kwin (KDE's, on X11): no maximising and no resizing offered; a drag of the
   frame's corner and a double click on its title leave the window as it
   was; the game ends with 0 when KWin closes it.
-Usage: window_manager_test.py centring|caption|first-maps|i3|kwin <executable> <window_facts.json> <work directory>"""
+- i3-tiling: i3's "toggle floating" tiles the main window, then the about
+  window beside it: each fills its tile, drawn whole, and the main window
+  plays there; toggled again, each floats where it floated before.
+- states-openbox, states-kwin, states-fluxbox, states-icewm: a full-screen
+  and a maximised state asked for by another program, for each window, with
+  the game stopped until the window manager has answered and with it
+  running: the window leaves a state it is given and stands where it stood,
+  drawn whole.
+Usage: window_manager_test.py CHECK <executable> <window_facts.json> <work directory>
+  CHECK: centring|caption|first-maps|i3|kwin|i3-tiling|states-openbox|states-kwin|states-fluxbox|states-icewm"""
 import json
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -29,8 +39,9 @@ from harness.checks import fail, poll
 from harness.display import QT_LEAKS_LEFT_OUT, Desktop
 from harness.facts import Facts
 from harness.screenshot import settled_screenshot
-from harness.window_manager import frame_extents, frame_geometry, wait_active
-from harness.x_windows import client_geometry, window_titled
+from harness.window_manager import (ask_window_manager, frame_extents, frame_geometry, request_state, wait_active,
+                                    window_states)
+from harness.x_windows import client_geometry, shown_windows, window_titled
 
 SCREEN = (1024, 768)
 
@@ -234,18 +245,7 @@ def close_by_window_manager(desktop, facts, game, window, command):
 def net_close_window(desktop):
     """What a frame's close button does, as a command: the window manager is
     asked to close the window (_NET_CLOSE_WINDOW), and asks the game."""
-    def close(window):
-        from Xlib import X, display as xdisplay
-        from Xlib.protocol import event
-        display = xdisplay.Display(desktop.x_display)
-        request = event.ClientMessage(window=display.create_resource_object("window", window),
-                                      client_type=display.intern_atom("_NET_CLOSE_WINDOW"),
-                                      data=(32, [0, 2, 0, 0, 0]))
-        display.screen().root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-        display.sync()
-        display.close()
-
-    return close
+    return lambda window: ask_window_manager(desktop, hex(window), "_NET_CLOSE_WINDOW", [0, 2])
 
 
 def i3(desktop, *arguments):
@@ -317,8 +317,173 @@ def check_kwin(desktop, game_path, facts):
     close_by_window_manager(desktop, facts, game, window, net_close_window(desktop))
 
 
+def window_picture(desktop, window, name):
+    """The X window as it shows, its frame left out, once the screen has settled."""
+    return settled_screenshot(desktop, name, client_geometry(desktop, window))
+
+
+def undrawn(shot, own):
+    """The pixels of an X window's picture (shot) that are not what the
+    window draws at its own size (own, its picture then) carried on: within
+    that size black where its own picture has none, the black of an X window
+    that nothing has drawn; to the right of it anything but each row's last
+    pixel there (the menu bar's, below it the ground), below it anything
+    but the last row. Their number."""
+    black = bytes(3)
+    count = 0
+    for y in range(shot.height):
+        row = shot.row(y)
+        inside = min(own.width, shot.width)
+        if y < own.height:
+            count += sum(1 for x in range(inside) if row[3 * x:3 * x + 3] == black and own.pixel(x, y) != (0, 0, 0))
+            beyond = bytes(own.pixel(own.width - 1, y)) * (shot.width - inside)
+        else:
+            edge = own.row(own.height - 1)
+            count += sum(1 for x in range(inside) if row[3 * x:3 * x + 3] != edge[3 * x:3 * x + 3])
+            beyond = bytes(own.pixel(own.width - 1, own.height - 1)) * (shot.width - inside)
+        right = row[3 * inside:]
+        if right != beyond:
+            count += sum(1 for x in range(0, len(right), 3) if right[x:x + 3] != beyond[x:x + 3])
+    return count
+
+
+def wait_drawn(desktop, window, own, name):
+    """The X window's settled picture once all of it is drawn (undrawn()
+    finds nothing), as the window manager has sized it."""
+    seen = None
+
+    def drawn():
+        nonlocal seen
+        shot = window_picture(desktop, window, name)
+        seen = undrawn(shot, own), shot.width, shot.height
+        return seen[0] == 0 and shot
+
+    return poll(drawn, lambda: f"{seen[0]} of the {seen[1]} × {seen[2]} pixels of the window are not drawn "
+                               f"({name}.png; at its own size {own.width} × {own.height})")
+
+
+def check_i3_tiling(desktop, game_path, facts):
+    """i3's "toggle floating" (Alt+Shift+space) tiles a floating window,
+    which then has the tile's size whatever its own: the main window alone
+    on the screen, then the about window beside it (a floating window would
+    lie over the tiled one)."""
+    game = desktop.start([game_path], "game.log", QT_LEAKS_LEFT_OUT)
+    window = window_titled(desktop, facts.main_window["title"])
+    places = {}
+
+    def tile(name, shown):
+        own = window_picture(desktop, shown, name + "-floating")
+        places[shown] = client_geometry(desktop, shown)
+        i3(desktop, f"[id={int(shown, 0)}]", "floating", "toggle")
+        tiled = poll(lambda: client_geometry(desktop, shown) != places[shown] and client_geometry(desktop, shown),
+                     f"i3 to tile the {name}")
+        print(f"{name}: floating at {places[shown]}, tiled at {tiled}")
+        wait_drawn(desktop, shown, own, name + "-tiled")
+
+    def float_again(name, shown):
+        i3(desktop, f"[id={int(shown, 0)}]", "floating", "toggle")
+        poll(lambda: client_geometry(desktop, shown) == places[shown],
+             lambda: f"the {name} floats at {client_geometry(desktop, shown)}, not where it floated before, "
+                     f"{places[shown]}")
+
+    tile("main-window", window)
+    # Played in the tile: the controls are where they always are.
+    box = open_first_move_box(desktop, facts, window)
+    wait_active(desktop, box)
+    desktop.xdotool("key", "Return")
+    poll(lambda: not shown_windows(desktop, facts.application_name), "Enter to close the box")
+    about = open_about_window(desktop, facts, window)
+    tile("about-window", about)
+    float_again("about-window", about)
+    float_again("main-window", window)
+    close_by_window_manager(desktop, facts, game, window, lambda id: i3(desktop, f"[id={id}]", "kill"))
+
+
+# The states each window manager puts a window of one size in when another
+# program asks (seen on Debian 12's): a test that could see nothing there
+# proves nothing.
+STATES_GIVEN = {"openbox": {"FULLSCREEN"}, "fluxbox": {"FULLSCREEN", "MAXIMIZED"}, "icewm": {"FULLSCREEN"},
+                "kwin": {"FULLSCREEN"}}
+STATE_NAMES = {"FULLSCREEN": ("FULLSCREEN",), "MAXIMIZED": ("MAXIMIZED_VERT", "MAXIMIZED_HORZ")}
+SCREEN_SIZED = {"FULLSCREEN", "MAXIMIZED_VERT", "MAXIMIZED_HORZ"}
+BARRIER = "SKIP_TASKBAR"
+
+
+def impose_state(desktop, game, window, state, stopped):
+    """Asks the window manager for the state, as wmctrl -b add does; the
+    states the window then has once the window manager has answered (it has
+    added SKIP_TASKBAR, asked for after it: a state that no other changes, as
+    fluxbox's full-screen state adds and takes away ABOVE). With the game
+    stopped meanwhile, the state is seen before the game answers it."""
+    if stopped:
+        os.kill(game.pid, signal.SIGSTOP)
+    try:
+        request_state(desktop, window, True, *STATE_NAMES[state])
+        request_state(desktop, window, True, BARRIER)
+        return poll(lambda: BARRIER in window_states(desktop, window) and window_states(desktop, window),
+                    "the window manager to answer the requests")
+    finally:
+        if stopped:
+            os.kill(game.pid, signal.SIGCONT)
+
+
+def check_state_left(desktop, game, window, state, name, own, stopped):
+    """The window leaves the state and stands where it stood, drawn whole;
+    whether the window manager gave the state (seen only if stopped)."""
+    place = frame_geometry(desktop, window)
+    given = bool(impose_state(desktop, game, window, state, stopped) & set(STATE_NAMES[state]))
+    size = (own.width, own.height)
+
+    def back():
+        return (frame_geometry(desktop, window) == place and client_geometry(desktop, window)[2:] == size and
+                not window_states(desktop, window) & SCREEN_SIZED)
+
+    poll(back, lambda: f"the {name} is at {frame_geometry(desktop, window)} with its frame, in the states "
+                       f"{sorted(window_states(desktop, window))}, not at {place} in its normal state")
+    request_state(desktop, window, False, BARRIER)
+    poll(lambda: BARRIER not in window_states(desktop, window), f"the window manager to take {BARRIER} away")
+    when = "stopped" if stopped else "running"
+    wait_drawn(desktop, window, own, f"{name}-after-{state.lower()}-{when}")
+    after = frame_geometry(desktop, window)
+    print(f"{name}, {state} asked for with the game {when}: {'given and left' if given else 'not seen'}; "
+          f"the frame at {place}, after it {after}")
+    if after != place or after[1] < 0:
+        fail(f"the {name}'s frame went from {place} to {after} after the {state} state")
+    return given
+
+
+def check_states(desktop, game_path, facts):
+    """Full-screen and maximised states asked for by another program (a
+    pager, wmctrl -b add,fullscreen), with the game stopped until the window
+    manager has answered, then with the game running: where the window
+    manager gives one the window leaves it and goes back to where it stood,
+    its title bar on the screen, drawn whole."""
+    game = desktop.start([game_path], "game.log", QT_LEAKS_LEFT_OUT)
+    window = window_titled(desktop, facts.main_window["title"])
+    wait_active(desktop, window)
+    given = set()
+    own = window_picture(desktop, window, "main-window")
+    for state in STATE_NAMES:
+        for stopped in (True, False):
+            if check_state_left(desktop, game, window, state, "main-window", own, stopped):
+                given.add(state)
+    about = open_about_window(desktop, facts, window)
+    wait_active(desktop, about)
+    own = window_picture(desktop, about, "about-window")
+    for state in STATE_NAMES:
+        for stopped in (True, False):
+            check_state_left(desktop, game, about, state, "about-window", own, stopped)
+    missing = STATES_GIVEN[desktop.window_manager] - given
+    if missing:
+        fail(f"{desktop.window_manager} did not give the main window the states {sorted(missing)}, which it gives "
+             f"a window of one size: nothing was seen of them")
+    close_by_window_manager(desktop, facts, game, window, net_close_window(desktop))
+
+
 CHECKS = {"centring": (check_centring, "openbox"), "caption": (check_caption, "openbox"),
-          "first-maps": (check_first_maps, None), "i3": (check_i3, "i3"), "kwin": (check_kwin, "kwin")}
+          "first-maps": (check_first_maps, None), "i3": (check_i3, "i3"), "kwin": (check_kwin, "kwin"),
+          "i3-tiling": (check_i3_tiling, "i3"),
+          **{"states-" + name: (check_states, name) for name in STATES_GIVEN}}
 
 
 def main(check, game, facts_path, work):
@@ -333,5 +498,5 @@ def main(check, game, facts_path, work):
 
 if __name__ == "__main__":
     if len(sys.argv) != 5:
-        fail("usage: window_manager_test.py centring|caption|first-maps|i3|kwin <executable> <window_facts.json> <work directory>")
+        fail("usage: " + __doc__.split("Usage: ")[1])
     main(*sys.argv[1:])

@@ -40,8 +40,8 @@ class Desktop:
 
     def __init__(self, work, screen="1024x768x24", platform="x11", scale=1, seat=False, window_manager=None):
         """platform "x11": an Xvfb with the given screen, managed by the
-        window_manager, if one is named: "openbox", "i3" (tiling) or "kwin"
-        (KDE's on X11), each with its default settings; "wayland": a headless
+        window_manager, if one is named: "openbox", "i3" (tiling), "kwin"
+        (KDE's on X11), "fluxbox" or "icewm", each with its default settings; "wayland": a headless
         Weston of the screen's width and height at the given output scale,
         which the game then runs on natively; "sway": a headless sway with its
         default settings (tiling, its own title bars), which refuses to run
