@@ -188,8 +188,9 @@ TEST(FrameBeforeShowX11Test, leavesTheWindowWhereItIsPutAfterTheAnswer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.pos(), placed);
     window.resize(220, 110);
-    QTRY_COMPARE(window.windowHandle()->geometry().size(), QSize(220, 110));
-    QTRY_COMPARE(placeOnServer(window), placed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowHandle()->geometry().size() == QSize(220, 110); }));
+    const bool stays = QTest::qWaitFor([&] { return placeOnServer(window) == placed; });
+    EXPECT_TRUE(stays) << "on the server at " << placeOnServer(window).x() << ',' << placeOnServer(window).y();
     EXPECT_EQ(window.pos(), placed);
 }
 
