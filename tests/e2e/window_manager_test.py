@@ -460,6 +460,9 @@ def check_states(desktop, game_path, facts):
     its title bar on the screen, drawn whole."""
     game = desktop.start([game_path], "game.log", QT_LEAKS_LEFT_OUT)
     window = window_titled(desktop, facts.main_window["title"])
+    # As a pager asks: what counts here is the states, and fluxbox, under
+    # load, may leave a new window unfocused.
+    desktop.xdotool("windowactivate", window)
     wait_active(desktop, window)
     given = set()
     own = window_picture(desktop, window, "main-window")
