@@ -13,6 +13,7 @@ and described by its hint, the box a move shows, and what the step changed,
 said once, in the game's own words, whatever has the focus; no control that
 gave the focus away is heard as focused.
 Usage: played_by_ear_test.py <executable> <window facts (JSON)> <work directory>"""
+import os
 import sys
 
 from harness.atspi_tree import MESSAGE_BOX_ROLE, control_text, game_window, has_role, walk
@@ -104,11 +105,7 @@ def main(game, facts, work):
             print("Orca cut its reading of the box short")
         else:
             # Its caption, its text once, then its button as the focus.
-            reader.wait_for([button], "the box's button", since)
-            said = " ".join(reader.heard()[since:])
-            for message in steps["rightMove"]["messages"]:
-                if said.count(message) != 1:
-                    fail(f"the box's text {message!r} was said {said.count(message)} times: {said!r}")
+            said_once(reader, steps["rightMove"]["messages"], button, since)
         since = key("Return")
         announced("rightMove", since)
         focus_heard("Edit1", since)
@@ -159,6 +156,66 @@ def main(game, facts, work):
         since = key("Return")
         reader.wait_for([facts.about_window["controls"][0]["caption"]], "the focus in the about window", since)
         focus_heard("Button4", key("alt+F4"))
+        # The set-word button had the focus only on its way to the field.
+        button2 = controls["Button2"]
+        heard = reader.heard()
+        if any(button2["hint"] in line for line in heard):
+            fail("the set-word button was heard as the focus: " + repr(heard))
+        if sum(line.count(button2["caption"]) for line in heard) != 1:
+            fail(f"{button2['caption']!r} was heard other than once: {heard!r}")
+
+        # The field filled by a paste longer than it holds: a move's result
+        # is said as with any other guess.
+        focus_heard("Button5", key("Tab"))
+        focus_heard("Button1", key("Tab"))
+        focus_heard("Edit1", key("Tab"))
+        full = steps["fullField"]["typed"]
+        pasted = os.path.join(work, "pasted.txt")
+        with open(pasted, "w", encoding="utf-8") as file:
+            file.write(full * 2)
+        desktop.start(["xclip", "-quiet", "-selection", "clipboard", "-i", pasted], "xclip.log")
+        poll(lambda: "UTF8_STRING" in desktop.x_run("xclip", "-o", "-selection", "clipboard", "-t", "TARGETS",
+                                                     check=False).stdout, "the clipboard to hold the text")
+        key("ctrl+v")
+        poll(lambda: control_text(facts, "Edit1") == full, "the field to hold the paste's first "
+             f"{len(full)} characters")
+        focus_heard("Button1", key("shift+Tab"))
+        since = key("Return")
+        announced("fullField", since)
+        focus_heard("Edit1", since)
+
+        # The field emptied, moves up to the last: a point bought on the way,
+        # when it is the game's last; the last move's box, said once, and the
+        # buttons the new game brings back.
+        key("BackSpace")
+        poll(lambda: control_text(facts, "Edit1") == "", "the field to be empty")
+        focus_heard("Button1", key("shift+Tab"))
+        moves_to(facts, key, focus_heard, steps["toPointSalesEnd"])
+        focus_heard("Button5", key("shift+Tab"))
+        focus_heard("Button4", key("shift+Tab"))
+        # The point bought, its button goes: the focus to the window, as after the hint.
+        since = key("space")
+        announced("lastPoint", since)
+        reader.wait_for([title], "the focus on the window after the last point", since)
+        focus_heard("Button1", key("Tab"))
+        moves_to(facts, key, focus_heard, steps["toTheLastMove"])
+        since = key("Return")
+        box = poll(lambda: box_button(facts), "the box of the last move on the accessibility bus")
+        messages = steps["lastMove"]["messages"]
+        if reader.wait_for_either([[facts.application_name] + messages, [box]], "the box of the last move",
+                                  since) == 1:
+            print("Orca cut its reading of the box short")
+        else:
+            said_once(reader, messages, box, since)
+        since = key("Return")
+        announced("lastMove", since)
+        focus_heard("Edit1", since)
+        came = [controls[name]["caption"] for name in ("Button2", "Button3", "Button4")]
+        for caption in came:
+            times = sum(line.count(caption) for line in reader.heard()[since:])
+            if times != 1:
+                fail(f"{caption!r} was heard {times} times as the new game began: {reader.heard()[since:]!r}")
+
         # The main window closed by the window manager, as a player closes it:
         # the game ends by itself with 0, its checked build's leak check passed.
         key("alt+F4")
@@ -169,13 +226,29 @@ def main(game, facts, work):
             times = sum(1 for line in heard if same_utterance(line, utterance))
             if times != 1:
                 fail(f"what {step} changed was said {times} times: {utterance!r}")
-        # The set-word button had the focus only on its way to the field.
-        button2 = controls["Button2"]
-        if any(button2["hint"] in line for line in heard):
-            fail("the set-word button was heard as the focus: " + repr(heard))
-        if sum(line.count(button2["caption"]) for line in heard) != 1:
-            fail(f"{button2['caption']!r} was heard other than once: {heard!r}")
     print("PASS")
+
+
+def said_once(reader, messages, button, since):
+    """Waits for the box's button as the focus; fails unless each of the
+    box's texts was said once since the utterance numbered since."""
+    reader.wait_for([button], "the box's button", since)
+    said = " ".join(reader.heard()[since:])
+    for message in messages:
+        if said.count(message) != 1:
+            fail(f"the box's text {message!r} was said {said.count(message)} times: {said!r}")
+
+
+def moves_to(facts, key, focus_heard, step):
+    """The step's moves, from "Старт" with the focus: Return, then Shift+Tab
+    back from the field that each move gives the focus to, each time until
+    the focus is heard back on "Старт"; then the moves' label shows what the
+    step says."""
+    for _ in range(step["moves"]):
+        focus_heard("Button1", key("Return", "shift+Tab"))
+    shown = control_text(facts, "Label7")
+    if shown != step["movesShown"]:
+        fail(f"the moves' label shows {shown!r} after {step['moves']} moves, not {step['movesShown']!r}")
 
 
 def box_button(facts):
