@@ -18,7 +18,8 @@ namespace controls::workaround {
 namespace {
 
 // Qt's QAccessibleLineEdit (simplewidgets.cpp), answer for answer, but for
-// the attributes.
+// the attributes (one run) and the word or the sentence at the text's end
+// (none, where Qt's search for it never ends).
 class FieldInOneRun final : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -158,8 +159,8 @@ public:
         // Where the field's own layout puts the character, as Qt's line edit
         // tells it: the layout is the line control's, which only Qt's private
         // side reaches.
-        const QLineEdit* edit = field();
-        const int x = static_cast<int>(QLineEditPrivate::get(const_cast<QLineEdit*>(edit))->control->cursorToX(offset));
+        QLineEdit* edit = field();
+        const int x = static_cast<int>(QLineEditPrivate::get(edit)->control->cursorToX(offset));
         const int y = edit->textMargins().top();
         const QString character = text(offset, offset + 1);
         if (character.isEmpty())
@@ -183,7 +184,10 @@ public:
     {
         field()->setText(field()->text().remove(startOffset, endOffset - startOffset));
     }
-    void insertText(int offset, const QString& text) override { field()->setText(field()->text().insert(offset, text)); }
+    void insertText(int offset, const QString& text) override
+    {
+        field()->setText(field()->text().insert(offset, text));
+    }
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
         field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));

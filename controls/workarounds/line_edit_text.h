@@ -9,7 +9,7 @@ class QAccessibleEvent;
 
 namespace controls::workaround {
 
-// 3. What breaks: Qt's line edit gives a screen reader its text attributes
+// 1. What breaks: Qt's line edit gives a screen reader its text attributes
 //    one character at a time. QAccessibleLineEdit::attributes()
 //    (simplewidgets.cpp) answers every offset with an empty run that starts
 //    and ends at it, and Orca reads a field's attributes run by run, for
@@ -22,6 +22,10 @@ namespace controls::workaround {
 //    all but the attributes, which it serves as one run over the whole text,
 //    the field having one set of attributes. Qt's own class is not exported
 //    from its library, so the interface is written out here as Qt has it.
+//    Besides, Qt's search for the word or the sentence at the end of a text
+//    never ends (QAccessibleTextInterface::textAtOffset, qaccessible.cpp):
+//    asked there, the field answers that there is none, as Qt answers for
+//    the character there.
 //    Versions: Qt 6.4.2 (Debian 12), with Orca 43.1; Qt 5's source has
 //    the same empty run.
 //    It can go when QAccessibleLineEdit::attributes() gives the whole text
@@ -30,7 +34,7 @@ namespace controls::workaround {
 // Test: tests/controls/line_edit_text_test.cpp.
 void serveGuessFieldTextInOneRun();
 
-// 4. What breaks: a paste longer than the room a line edit has left is cut
+// 2. What breaks: a paste longer than the room a line edit has left is cut
 //    to fit, but Qt reports the whole text offered as inserted:
 //    QWidgetLineControl::internalInsert (qwidgetlinecontrol.cpp) sends
 //    QAccessibleTextInsertEvent with the string before it cuts it to the

@@ -147,7 +147,8 @@ protected:
                 << "rectangle at " << offset;
         }
         for (const QPoint point : {QPoint(0, 0), QPoint(3, 10), QPoint(40, 10), QPoint(150, 5), QPoint(199, 20)})
-            EXPECT_EQ(myText->offsetAtPoint(field->mapToGlobal(point)), qtText->offsetAtPoint(plain->mapToGlobal(point)))
+            EXPECT_EQ(myText->offsetAtPoint(field->mapToGlobal(point)),
+                      qtText->offsetAtPoint(plain->mapToGlobal(point)))
                 << "offset at " << point.x() << "," << point.y();
         EXPECT_EQ(field->text(), plain->text());
         EXPECT_EQ(field->cursorPosition(), plain->cursorPosition());

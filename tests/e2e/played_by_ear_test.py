@@ -7,7 +7,9 @@ accessibility buses, speaking through speech-dispatcher into a file of the
 test's own (screen_reader.py). Keys only, as a blind player plays: Tab round
 the window, a word set by tabbing out of the guess field, a wrong move and a
 right one, a stake change, the hint, a purchase refused and one made, the
-about window opened and closed. After each step what the player hears is
+about window opened and closed, a move with the guess field full (pasted),
+then the moves to the last one, the game's last point bought on the way, the
+last move's box and the new game. After each step what the player hears is
 checked against the facts: the control the focus is on, named by its caption
 and described by its hint, the box a move shows, and what the step changed,
 said once, in the game's own words, whatever has the focus; no control that
@@ -94,18 +96,7 @@ def main(game, facts, work):
 
         typed(steps["rightMove"]["typed"])
         focus_heard("Button1", key("shift+Tab"))
-        since = key("Return")
-        # Orca says the box with its text as it opens, then its button as the
-        # focus. Orca 48, when it gets to the key that opened the box only once
-        # the box is there (under load), says the box and at once cuts itself
-        # short to echo the key: then only the button is heard.
-        button = poll(lambda: box_button(facts), "the box of the right move on the accessibility bus")
-        if reader.wait_for_either([[facts.application_name] + steps["rightMove"]["messages"], [button]],
-                                  "the box of the right move", since) == 1:
-            print("Orca cut its reading of the box short")
-        else:
-            # Its caption, its text once, then its button as the focus.
-            said_once(reader, steps["rightMove"]["messages"], button, since)
+        box_heard(facts, reader, steps["rightMove"], key("Return"))
         since = key("Return")
         announced("rightMove", since)
         focus_heard("Edit1", since)
@@ -199,14 +190,7 @@ def main(game, facts, work):
         reader.wait_for([title], "the focus on the window after the last point", since)
         focus_heard("Button1", key("Tab"))
         moves_to(facts, key, focus_heard, steps["toTheLastMove"])
-        since = key("Return")
-        box = poll(lambda: box_button(facts), "the box of the last move on the accessibility bus")
-        messages = steps["lastMove"]["messages"]
-        if reader.wait_for_either([[facts.application_name] + messages, [box]], "the box of the last move",
-                                  since) == 1:
-            print("Orca cut its reading of the box short")
-        else:
-            said_once(reader, messages, box, since)
+        box_heard(facts, reader, steps["lastMove"], key("Return"))
         since = key("Return")
         announced("lastMove", since)
         focus_heard("Edit1", since)
@@ -229,9 +213,18 @@ def main(game, facts, work):
     print("PASS")
 
 
-def said_once(reader, messages, button, since):
-    """Waits for the box's button as the focus; fails unless each of the
-    box's texts was said once since the utterance numbered since."""
+def box_heard(facts, reader, step, since):
+    """Waits for the box the step shows to be heard since the utterance
+    numbered since: its caption, its text once, then its button as the focus.
+    Orca 48, when it gets to the key that opened the box only once the box
+    is there (under load), says the box and at once cuts itself short to
+    echo the key: then only the button is heard."""
+    button = poll(lambda: box_button(facts), f"the box of {step['step']} on the accessibility bus")
+    messages = step["messages"]
+    if reader.wait_for_either([[facts.application_name] + messages, [button]], f"the box of {step['step']}",
+                              since) == 1:
+        print("Orca cut its reading of the box short")
+        return
     reader.wait_for([button], "the box's button", since)
     said = " ".join(reader.heard()[since:])
     for message in messages:

@@ -165,12 +165,11 @@ TEST_F(SpokenTest, theNewGameSaysTheButtonsThatCameBack)
         came << qtext(facts::mainWindowControl(name).caption);
     const QString separator = qtext(facts::SpokenSeparator);
     ASSERT_EQ(heard.size(), 1U);
-    EXPECT_TRUE(QString::fromStdString(heard.front()).startsWith(came.join(separator) + separator)) << heard.front();
-    // The displays as they stand: the ended game's moves and money, its record.
-    EXPECT_TRUE(QString::fromStdString(heard.front())
-                    .endsWith(qtext(facts::mainWindowControl("Label8").caption) + u' ' + child<QLabel>("Label7")->text() +
-                              separator + child<QLabel>("Label11")->text()))
-        << heard.front();
+    const QString said = QString::fromStdString(heard.front());
+    EXPECT_TRUE(said.startsWith(came.join(separator) + separator)) << heard.front();
+    // The displays as they stand: the ended game's moves left and its record.
+    const QString moves = qtext(facts::mainWindowControl("Label8").caption) + u' ' + child<QLabel>("Label7")->text();
+    EXPECT_TRUE(said.endsWith(moves + separator + child<QLabel>("Label11")->text())) << heard.front();
 }
 
 TEST_F(SpokenTest, helpSaysTheRulesWhenItShowsThem)
