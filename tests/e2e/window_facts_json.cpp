@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the windows' facts as JSON for the end-to-end scripts: the table the
 // in-process tests read, and the captions the model predicts for the first
-// screen, after the first move and after a wrong move that follows it, and
+// screen, after the first move and after a wrong move that follows it, what
+// a game played by ear is told, to the last move and the new game, and
 // the ground and measures of the game's own title bar in Qt's own palette
 // (the one it has on a compositor with no desktop theme), and the program's
 // name and app id, so that no script retypes a number, a colour or a name.
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
@@ -201,15 +203,17 @@ QJsonObject titleBar()
 }
 
 // A game played by ear (played_by_ear_test.py), as the model predicts it:
-// each step's action, what the player types for it, the boxes it shows and
-// the parts of what the screen reader is told after it. The hint's number is
-// drawn at random: its part is null, to be read off the display it shows on.
-QJsonArray playedByEar(const model::Text& wrongGuess)
+// each step's action, what the player types or pastes for it, the boxes it
+// shows and the parts of what the screen reader is told after it. The hint's
+// number is drawn at random: its part is null, to be read off the display it
+// shows on. fieldLength: how much the guess field holds.
+QJsonArray playedByEar(const model::Text& wrongGuess, int fieldLength)
 {
     model::Model model;
     model::World world = model::Model::started();
     QJsonArray steps;
-    const auto step = [&](const char* name, const model::Action& action, const model::Text& typed = {}) {
+    const auto step = [&](const char* name, const model::Action& action, const model::Text& typed = {},
+                          QJsonObject more = {}) {
         const model::World after = model.apply(world, action);
         QJsonArray said;
         for (const model::Text& part : model::said(world, after, action)) {
@@ -219,10 +223,11 @@ QJsonArray playedByEar(const model::Text& wrongGuess)
         QJsonArray messages;
         for (const model::Text& message : after.messages)
             messages.append(text(message));
-        steps.append(QJsonObject{{QStringLiteral("step"), QString::fromLatin1(name)},
-                                 {QStringLiteral("typed"), text(typed)},
-                                 {QStringLiteral("messages"), messages},
-                                 {QStringLiteral("said"), said}});
+        more.insert(QStringLiteral("step"), QString::fromLatin1(name));
+        more.insert(QStringLiteral("typed"), text(typed));
+        more.insert(QStringLiteral("messages"), messages);
+        more.insert(QStringLiteral("said"), said);
+        steps.append(more);
         world = after;
     };
     // The second player's word, a number the draw could give too; set by Tab.
@@ -234,6 +239,30 @@ QJsonArray playedByEar(const model::Text& wrongGuess)
     step("hint", model::HintPress{0});
     step("refusedPurchase", model::BuyMovesPress{});
     step("purchase", model::BuyPointPress{});
+    // The field filled to the last character it holds, by a paste: a move
+    // with it says its result as any other.
+    model::Text full;
+    while (static_cast<int>(full.size()) < fieldLength)
+        full += u"Кот 7 шансолёт ";
+    full.resize(static_cast<std::size_t>(fieldLength));
+    step("fullField", model::Turn{full, false, 0}, full);
+    // The field emptied, moves with it until the moves left show movesLeft:
+    // how many, and the moves' label then.
+    const auto movesTo = [&](const char* name, std::int32_t movesLeft) {
+        const std::int32_t moves = world.movesLeft - movesLeft;
+        for (std::int32_t move = 0; move < moves; ++move)
+            world = model.apply(world, model::Turn{model::Text(), false, 0});
+        steps.append(QJsonObject{{QStringLiteral("step"), QString::fromLatin1(name)},
+                                 {QStringLiteral("moves"), moves},
+                                 {QStringLiteral("movesShown"), text(world.captions[model::Label7])}});
+    };
+    // Below 100 moves left a point bought is the last of the game: its button goes.
+    movesTo("toPointSalesEnd", 99);
+    step("lastPoint", model::BuyPointPress{});
+    // The last move's box ends the game; the next begins with the buttons
+    // the ended one used up.
+    movesTo("toTheLastMove", 1);
+    step("lastMove", model::Turn{model::Text(), false, 0});
     return steps;
 }
 
@@ -304,7 +333,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("wrongGuess"), text(wrongGuess)},
         {QStringLiteral("afterWrongMove"), captions(afterWrongMove)},
         {QStringLiteral("wrongMoveMessages"), messagesOf(afterWrongMove)},
-        {QStringLiteral("playedByEar"), playedByEar(wrongGuess)},
+        {QStringLiteral("playedByEar"),
+         playedByEar(wrongGuess, form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->maxLength())},
         {QStringLiteral("spokenSeparator"), text(facts::SpokenSeparator)},
         {QStringLiteral("titleBar"), titleBar()},
         {QStringLiteral("applicationName"), forms::applicationName()},
