@@ -7,6 +7,7 @@ to a file of the test's own instead of a sound card: what a player would
 hear, in the order heard. Orca runs with a home of its own and Russian as
 its language."""
 import os
+import subprocess
 
 from .checks import fail, poll
 from .locales import RUSSIAN, russian_locale
@@ -72,6 +73,10 @@ class ScreenReader:
             "LOCPATH": russian_locale(os.path.join(work, "locales")),
             "LC_ALL": RUSSIAN,
         })
+        # Orca will not start while another Orca of the same user runs
+        # anywhere on the machine (orca.py, otherOrcas()): another test's, or
+        # a desktop's, ends first.
+        poll(lambda: not other_orcas(), "another Orca of this user to end", 180)
         self.desktop.start(["orca", "--debug-file", os.path.join(work, "orca-debug.out")], "orca.log", environment)
         poll(self.heard, "Orca's first words", 60)
 
@@ -119,6 +124,12 @@ class ScreenReader:
 
         return poll(found, lambda: f"timed out waiting for {what}: {utterance!r} (heard since: {self.heard()[since:]!r})",
                     30) - 1
+
+
+def other_orcas():
+    """The Orcas this user runs, as Orca itself finds them."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True)
+    return found.stdout.split()
 
 
 def same_utterance(line, utterance):
