@@ -9,7 +9,6 @@
 #include "controls/message_box.h"
 #include "controls/tooltips.h"
 #include "controls/workarounds/focus_reports.h"
-#include "controls/workarounds/line_edit_text.h"
 
 namespace controls {
 
@@ -22,9 +21,6 @@ void setUpControls(QApplication& application)
     application.installEventFilter(new ToolTips(&application));
     MessageBox::presentAsAlerts();
     workaround::reportOnlyAboutTheHeldFocus();
-    // Over the focus reports: an insertion is put right before it is judged.
-    workaround::reportInsertionsAsTheyGoIn();
-    workaround::serveGuessFieldTextInOneRun();
 }
 
 }  // namespace controls

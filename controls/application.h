@@ -8,9 +8,9 @@ class QApplication;
 namespace controls {
 
 // Installs the game's style and tooltip behaviour and the workarounds for
-// Qt (workarounds/focus_reports.h, workarounds/line_edit_text.h), and leaves
-// ending the run to the program (no quitting when the last window closes).
-// Call once, right after the desktop session is set up (desktop::setUpSession).
+// Qt (workarounds/focus_reports.h), and leaves ending the run to the program (no quitting
+// when the last window closes). Call once, right
+// after the desktop session is set up (desktop::setUpSession).
 void setUpControls(QApplication& application);
 
 }  // namespace controls

@@ -85,29 +85,23 @@ QString named(const NarratedWindow& window, game::Display display, const QString
     return name.isEmpty() ? text : name + u' ' + text;
 }
 
-// The buttons that went away (what the player used up) or, with shown,
-// came back (a new game), by their captions.
-QStringList buttons(const NarratedWindow& window, const Sight& before, const Sight& after, bool shown)
+// The buttons that went away: what the player used up, by its caption.
+QStringList gone(const NarratedWindow& window, const Sight& before, const Sight& after)
 {
     QStringList captions;
     for (std::size_t i = 0; i < HiddenButtons.size(); ++i) {
-        if (before.shown[i] != shown && after.shown[i] == shown)
+        if (before.shown[i] && !after.shown[i])
             captions << window.button(HiddenButtons[i]).text();
     }
     return captions;
 }
 
-QStringList gone(const NarratedWindow& window, const Sight& before, const Sight& after)
-{
-    return buttons(window, before, after, false);
-}
-
-// The buttons that went away, then those that came back, then every display
-// whose text changed, with the name the window gives it; the stake also when
-// the same stake was accepted again, as the bar locks on every accepted change.
+// The buttons that went away, then every display whose text changed, with
+// the name the window gives it; the stake also when the same stake was
+// accepted again, as the bar locks on every accepted change.
 QString changesSaid(const NarratedWindow& window, const Sight& before, const Sight& after)
 {
-    QStringList parts = gone(window, before, after) + buttons(window, before, after, true);
+    QStringList parts = gone(window, before, after);
     for (std::size_t i = 0; i < SaidDisplays.size(); ++i) {
         const game::Display display = SaidDisplays[i];
         const bool stakeAccepted = display == game::Display::Label4 && before.barEnabled && !after.barEnabled;

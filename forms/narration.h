@@ -56,8 +56,7 @@ public:
     Narration& operator=(const Narration&) = delete;
 
     void begin();
-    // Says the buttons that went away, then those that came back, then every
-    // display whose text changed.
+    // Says the buttons that went away, then every display whose text changed.
     void end();
     // Says what a purchase changed as the displays will show it, which they
     // do only at the next move; when it bought nothing, the values it needs.

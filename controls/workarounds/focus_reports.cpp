@@ -5,11 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QEvent>
-#include <QPointer>
 #include <QWidget>
-
-#include "controls/workarounds/report_chain.h"
 
 namespace controls::workaround {
 
@@ -18,34 +14,19 @@ namespace {
 // The handler that was installed before ours, if any (a test's).
 QAccessible::UpdateHandler previousHandler = nullptr;
 
-// The widget that has received the focus and whose focus is not reported
-// yet: from its focus-in event until that report, or until the program next
-// waits for events where none comes (a menu's focus is not reported).
-QPointer<QObject> focusUnreported;
-
-class FocusArrivals final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // While no screen reader listens, nothing is reported, nor held back.
-        if (event->type() == QEvent::FocusIn && watched->isWidgetType() && QAccessible::isActive()) {
-            focusUnreported = watched;
-            QMetaObject::invokeMethod(this, [] { focusUnreported = nullptr; }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
 void passOn(QAccessibleEvent* event)
 {
     if (holdsBack(event))
         return;
-    if (event->type() == QAccessible::Focus && event->child() < 0 && event->object() == focusUnreported)
-        focusUnreported = nullptr;
-    handOn(event, previousHandler);
+    if (previousHandler) {
+        previousHandler(event);
+        return;
+    }
+    // With no handler installed, updateAccessibility() hands the event to the
+    // platform's accessibility bridge: so for this one event.
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(current);
 }
 
 bool isTextReport(QAccessible::Event type)
@@ -70,14 +51,13 @@ bool holdsBack(const QAccessibleEvent* event)
     const QWidget* held = QApplication::focusWidget();
     if (event->type() == QAccessible::Focus)
         return event->child() < 0 && held && about != held;
-    return isTextReport(event->type()) && (about != held || about == focusUnreported);
+    return isTextReport(event->type()) && about != held;
 }
 
 void reportOnlyAboutTheHeldFocus()
 {
     static const bool installed = [] {
         previousHandler = QAccessible::installUpdateHandler(&passOn);
-        QCoreApplication::instance()->installEventFilter(new FocusArrivals(QCoreApplication::instance()));
         return true;
     }();
     (void)installed;

@@ -7,9 +7,8 @@ class QAccessibleEvent;
 
 namespace controls::workaround {
 
-// Reports to the screen reader about a widget that does not hold the focus,
-// or whose focus is not reported yet, are held back where they would make it
-// say a wrong focus, none, or a text twice:
+// Reports to the screen reader about a widget that does not hold the focus
+// are held back where they would make it say a wrong focus, or none:
 //
 // 1. What breaks: Qt tells a screen reader that a control has the focus once
 //    its focus-in handler has run, even when that handler has handed the
@@ -39,20 +38,6 @@ namespace controls::workaround {
 //    reads a field's text when the field gets the focus.
 //    Versions: Orca 43.1 and 48. It can go when Orca presents a focus it
 //    took from a text event.
-//
-// 3. What breaks: Qt reports what a control's focus-in handler does to its
-//    text before it reports the control's focus (QWidget::setFocus, as in
-//    1). The guess field selects its whole text as it gets the focus, and
-//    Orca, told of the selection in a field that is not yet its focus, reads
-//    the selection, then the field with its selection again once the focus
-//    comes (Orca 43, scripts/default.py, onTextSelectionChanged): the old
-//    guess said twice, and with the field full its 32767 characters worked
-//    through once more before the move's result is said.
-//    Held back: reports of a caret move, a change of the text or of its
-//    selection in a widget between its focus-in and the report of its
-//    focus, which says the field with its text and selection.
-//    Versions: Qt 6.4.2, with Orca 43.1. It can go when QWidget::setFocus()
-//    reports the focus before the control's own focus-in handler runs.
 //
 // Test: tests/controls/focus_reports_test.cpp.
 void reportOnlyAboutTheHeldFocus();

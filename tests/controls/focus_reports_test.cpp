@@ -11,7 +11,6 @@
 
 #include "tests/support/accessibility_events.h"
 #include "controls/game_button.h"
-#include "controls/guess_field.h"
 #include "controls/workarounds/focus_reports.h"
 
 namespace {
@@ -89,24 +88,6 @@ TEST_F(HeldFocusTest, aFieldWithoutTheFocusChangesUnreported)
     EXPECT_FALSE(events.textChanges.empty()) << "the focused field reported no change of its text";
     for (const auto& reported : events.textChanges)
         EXPECT_EQ(reported, field);
-}
-
-// The guess field selects its text as it gets the focus: a screen reader is
-// told of the field, with its selection, once its focus is reported.
-TEST_F(HeldFocusTest, whatAFieldDoesAsItGetsTheFocusIsToldWithTheFocus)
-{
-    auto* guess = new controls::GuessField(&window);
-    guess->setGeometry(0, 50, 90, 20);
-    guess->setText(QStringLiteral("old guess"));
-    guess->setCursorPosition(2);
-    guess->show();
-    AccessibilityEvents events;
-    guess->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(guess->selectedText(), QStringLiteral("old guess"));
-    EXPECT_EQ(events.focus, std::vector<QPointer<QObject>>{guess});
-    EXPECT_TRUE(events.textChanges.empty()) << "the selection made on the focus was reported before the focus";
-    QTest::keyClicks(guess, QStringLiteral("7"));
-    EXPECT_FALSE(events.textChanges.empty()) << "the field with the focus reported no change of its text";
 }
 
 }  // namespace

@@ -7,15 +7,12 @@ accessibility buses, speaking through speech-dispatcher into a file of the
 test's own (screen_reader.py). Keys only, as a blind player plays: Tab round
 the window, a word set by tabbing out of the guess field, a wrong move and a
 right one, a stake change, the hint, a purchase refused and one made, the
-about window opened and closed, a move with the guess field full (pasted),
-then the moves to the last one, the game's last point bought on the way, the
-last move's box and the new game. After each step what the player hears is
+about window opened and closed. After each step what the player hears is
 checked against the facts: the control the focus is on, named by its caption
 and described by its hint, the box a move shows, and what the step changed,
 said once, in the game's own words, whatever has the focus; no control that
 gave the focus away is heard as focused.
 Usage: played_by_ear_test.py <executable> <window facts (JSON)> <work directory>"""
-import os
 import sys
 
 from harness.atspi_tree import MESSAGE_BOX_ROLE, control_text, game_window, has_role, walk
@@ -96,7 +93,22 @@ def main(game, facts, work):
 
         typed(steps["rightMove"]["typed"])
         focus_heard("Button1", key("shift+Tab"))
-        box_heard(facts, reader, steps["rightMove"], key("Return"))
+        since = key("Return")
+        # Orca says the box with its text as it opens, then its button as the
+        # focus. Orca 48, when it gets to the key that opened the box only once
+        # the box is there (under load), says the box and at once cuts itself
+        # short to echo the key: then only the button is heard.
+        button = poll(lambda: box_button(facts), "the box of the right move on the accessibility bus")
+        if reader.wait_for_either([[facts.application_name] + steps["rightMove"]["messages"], [button]],
+                                  "the box of the right move", since) == 1:
+            print("Orca cut its reading of the box short")
+        else:
+            # Its caption, its text once, then its button as the focus.
+            reader.wait_for([button], "the box's button", since)
+            said = " ".join(reader.heard()[since:])
+            for message in steps["rightMove"]["messages"]:
+                if said.count(message) != 1:
+                    fail(f"the box's text {message!r} was said {said.count(message)} times: {said!r}")
         since = key("Return")
         announced("rightMove", since)
         focus_heard("Edit1", since)
@@ -147,59 +159,6 @@ def main(game, facts, work):
         since = key("Return")
         reader.wait_for([facts.about_window["controls"][0]["caption"]], "the focus in the about window", since)
         focus_heard("Button4", key("alt+F4"))
-        # The set-word button had the focus only on its way to the field.
-        button2 = controls["Button2"]
-        heard = reader.heard()
-        if any(button2["hint"] in line for line in heard):
-            fail("the set-word button was heard as the focus: " + repr(heard))
-        if sum(line.count(button2["caption"]) for line in heard) != 1:
-            fail(f"{button2['caption']!r} was heard other than once: {heard!r}")
-
-        # The field filled by a paste longer than it holds: a move's result
-        # is said as with any other guess.
-        focus_heard("Button5", key("Tab"))
-        focus_heard("Button1", key("Tab"))
-        focus_heard("Edit1", key("Tab"))
-        full = steps["fullField"]["typed"]
-        pasted = os.path.join(work, "pasted.txt")
-        with open(pasted, "w", encoding="utf-8") as file:
-            file.write(full * 2)
-        desktop.start(["xclip", "-quiet", "-selection", "clipboard", "-i", pasted], "xclip.log")
-        poll(lambda: "UTF8_STRING" in desktop.x_run("xclip", "-o", "-selection", "clipboard", "-t", "TARGETS",
-                                                     check=False).stdout, "the clipboard to hold the text")
-        key("ctrl+v")
-        poll(lambda: control_text(facts, "Edit1") == full, "the field to hold the paste's first "
-             f"{len(full)} characters")
-        focus_heard("Button1", key("shift+Tab"))
-        since = key("Return")
-        announced("fullField", since)
-        focus_heard("Edit1", since)
-
-        # The field emptied, moves up to the last: a point bought on the way,
-        # when it is the game's last; the last move's box, said once, and the
-        # buttons the new game brings back.
-        key("BackSpace")
-        poll(lambda: control_text(facts, "Edit1") == "", "the field to be empty")
-        focus_heard("Button1", key("shift+Tab"))
-        moves_to(facts, key, focus_heard, steps["toPointSalesEnd"])
-        focus_heard("Button5", key("shift+Tab"))
-        focus_heard("Button4", key("shift+Tab"))
-        # The point bought, its button goes: the focus to the window, as after the hint.
-        since = key("space")
-        announced("lastPoint", since)
-        reader.wait_for([title], "the focus on the window after the last point", since)
-        focus_heard("Button1", key("Tab"))
-        moves_to(facts, key, focus_heard, steps["toTheLastMove"])
-        box_heard(facts, reader, steps["lastMove"], key("Return"))
-        since = key("Return")
-        announced("lastMove", since)
-        focus_heard("Edit1", since)
-        came = [controls[name]["caption"] for name in ("Button2", "Button3", "Button4")]
-        for caption in came:
-            times = sum(line.count(caption) for line in reader.heard()[since:])
-            if times != 1:
-                fail(f"{caption!r} was heard {times} times as the new game began: {reader.heard()[since:]!r}")
-
         # The main window closed by the window manager, as a player closes it:
         # the game ends by itself with 0, its checked build's leak check passed.
         key("alt+F4")
@@ -210,38 +169,13 @@ def main(game, facts, work):
             times = sum(1 for line in heard if same_utterance(line, utterance))
             if times != 1:
                 fail(f"what {step} changed was said {times} times: {utterance!r}")
+        # The set-word button had the focus only on its way to the field.
+        button2 = controls["Button2"]
+        if any(button2["hint"] in line for line in heard):
+            fail("the set-word button was heard as the focus: " + repr(heard))
+        if sum(line.count(button2["caption"]) for line in heard) != 1:
+            fail(f"{button2['caption']!r} was heard other than once: {heard!r}")
     print("PASS")
-
-
-def box_heard(facts, reader, step, since):
-    """Waits for the box the step shows to be heard since the utterance
-    numbered since: its caption, its text once, then its button as the focus.
-    Orca 48, when it gets to the key that opened the box only once the box
-    is there (under load), says the box and at once cuts itself short to
-    echo the key: then only the button is heard."""
-    button = poll(lambda: box_button(facts), f"the box of {step['step']} on the accessibility bus")
-    messages = step["messages"]
-    if reader.wait_for_either([[facts.application_name] + messages, [button]], f"the box of {step['step']}",
-                              since) == 1:
-        print("Orca cut its reading of the box short")
-        return
-    reader.wait_for([button], "the box's button", since)
-    said = " ".join(reader.heard()[since:])
-    for message in messages:
-        if said.count(message) != 1:
-            fail(f"the box's text {message!r} was said {said.count(message)} times: {said!r}")
-
-
-def moves_to(facts, key, focus_heard, step):
-    """The step's moves, from "Старт" with the focus: Return, then Shift+Tab
-    back from the field that each move gives the focus to, each time until
-    the focus is heard back on "Старт"; then the moves' label shows what the
-    step says."""
-    for _ in range(step["moves"]):
-        focus_heard("Button1", key("Return", "shift+Tab"))
-    shown = control_text(facts, "Label7")
-    if shown != step["movesShown"]:
-        fail(f"the moves' label shows {shown!r} after {step['moves']} moves, not {step['movesShown']!r}")
 
 
 def box_button(facts):

@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the windows' facts as JSON for the end-to-end scripts: the table the
 // in-process tests read, and the captions the model predicts for the first
-// screen, after the first move and after a wrong move that follows it, what
-// a game played by ear is told, to the last move and the new game, and
+// screen, after the first move and after a wrong move that follows it, and
 // the ground and measures of the game's own title bar in Qt's own palette
 // (the one it has on a compositor with no desktop theme), and the program's
 // name and app id, so that no script retypes a number, a colour or a name.
@@ -18,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
@@ -203,17 +201,15 @@ QJsonObject titleBar()
 }
 
 // A game played by ear (played_by_ear_test.py), as the model predicts it:
-// each step's action, what the player types or pastes for it, the boxes it
-// shows and the parts of what the screen reader is told after it. The hint's
-// number is drawn at random: its part is null, to be read off the display it
-// shows on. fieldLength: how much the guess field holds.
-QJsonArray playedByEar(const model::Text& wrongGuess, int fieldLength)
+// each step's action, what the player types for it, the boxes it shows and
+// the parts of what the screen reader is told after it. The hint's number is
+// drawn at random: its part is null, to be read off the display it shows on.
+QJsonArray playedByEar(const model::Text& wrongGuess)
 {
     model::Model model;
     model::World world = model::Model::started();
     QJsonArray steps;
-    const auto step = [&](const char* name, const model::Action& action, const model::Text& typed = {},
-                          QJsonObject more = {}) {
+    const auto step = [&](const char* name, const model::Action& action, const model::Text& typed = {}) {
         const model::World after = model.apply(world, action);
         QJsonArray said;
         for (const model::Text& part : model::said(world, after, action)) {
@@ -223,11 +219,10 @@ QJsonArray playedByEar(const model::Text& wrongGuess, int fieldLength)
         QJsonArray messages;
         for (const model::Text& message : after.messages)
             messages.append(text(message));
-        more.insert(QStringLiteral("step"), QString::fromLatin1(name));
-        more.insert(QStringLiteral("typed"), text(typed));
-        more.insert(QStringLiteral("messages"), messages);
-        more.insert(QStringLiteral("said"), said);
-        steps.append(more);
+        steps.append(QJsonObject{{QStringLiteral("step"), QString::fromLatin1(name)},
+                                 {QStringLiteral("typed"), text(typed)},
+                                 {QStringLiteral("messages"), messages},
+                                 {QStringLiteral("said"), said}});
         world = after;
     };
     // The second player's word, a number the draw could give too; set by Tab.
@@ -239,30 +234,6 @@ QJsonArray playedByEar(const model::Text& wrongGuess, int fieldLength)
     step("hint", model::HintPress{0});
     step("refusedPurchase", model::BuyMovesPress{});
     step("purchase", model::BuyPointPress{});
-    // The field filled to the last character it holds, by a paste: a move
-    // with it says its result as any other.
-    model::Text full;
-    while (static_cast<int>(full.size()) < fieldLength)
-        full += u"Кот 7 шансолёт ";
-    full.resize(static_cast<std::size_t>(fieldLength));
-    step("fullField", model::Turn{full, false, 0}, full);
-    // The field emptied, moves with it until the moves left show movesLeft:
-    // how many, and the moves' label then.
-    const auto movesTo = [&](const char* name, std::int32_t movesLeft) {
-        const std::int32_t moves = world.movesLeft - movesLeft;
-        for (std::int32_t move = 0; move < moves; ++move)
-            world = model.apply(world, model::Turn{model::Text(), false, 0});
-        steps.append(QJsonObject{{QStringLiteral("step"), QString::fromLatin1(name)},
-                                 {QStringLiteral("moves"), moves},
-                                 {QStringLiteral("movesShown"), text(world.captions[model::Label7])}});
-    };
-    // Below 100 moves left a point bought is the last of the game: its button goes.
-    movesTo("toPointSalesEnd", 99);
-    step("lastPoint", model::BuyPointPress{});
-    // The last move's box ends the game; the next begins with the buttons
-    // the ended one used up.
-    movesTo("toTheLastMove", 1);
-    step("lastMove", model::Turn{model::Text(), false, 0});
     return steps;
 }
 
@@ -333,8 +304,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("wrongGuess"), text(wrongGuess)},
         {QStringLiteral("afterWrongMove"), captions(afterWrongMove)},
         {QStringLiteral("wrongMoveMessages"), messagesOf(afterWrongMove)},
-        {QStringLiteral("playedByEar"),
-         playedByEar(wrongGuess, form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->maxLength())},
+        {QStringLiteral("playedByEar"), playedByEar(wrongGuess)},
         {QStringLiteral("spokenSeparator"), text(facts::SpokenSeparator)},
         {QStringLiteral("titleBar"), titleBar()},
         {QStringLiteral("applicationName"), forms::applicationName()},

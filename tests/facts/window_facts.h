@@ -72,12 +72,10 @@ inline constexpr std::array<Control, 19> MainWindowControls{{
 // --- What a screen reader is told besides what it says by itself ---
 
 // After each action of the player, in one announcement: the captions of the
-// buttons the action made go away, then of those it brought back (the last
-// move's new game), each in the order of ActionNames, then every display
-// whose caption it changed (and left not empty), in this order, each after
-// the name the window gives it: the caption of another label (the one over
-// it) or its own hint. The stake is said on every accepted change, the same
-// stake too.
+// buttons the action made go away, then every display whose caption it
+// changed (and left not empty), in this order, each after the name the
+// window gives it: the caption of another label (the one over it) or its
+// own hint. The stake is said on every accepted change, the same stake too.
 struct SpokenDisplay {
     std::string_view label;
     std::string_view namedBy;  // empty: said as it reads

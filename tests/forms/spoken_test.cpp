@@ -74,10 +74,8 @@ protected:
     }
     void pressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
-    // Plays one action and compares what it said with the model's words;
-    // what it said.
-    std::vector<std::string> step(const std::string& what, const model::Action& action,
-                                  const std::function<void()>& play)
+    // Plays one action and compares what it said with the model's words.
+    void step(const std::string& what, const model::Action& action, const std::function<void()>& play)
     {
         SCOPED_TRACE(what);
         AccessibilityEvents events;
@@ -85,16 +83,6 @@ protected:
         const model::World after = m_model.apply(m_world, action);
         EXPECT_EQ(events.heard(), predicted(model::said(m_world, after, action)));
         m_world = after;
-        return events.heard();
-    }
-
-    // Wrong moves until movesLeft are left, or until one was said otherwise.
-    void playWrongMovesTo(std::int32_t movesLeft)
-    {
-        typeGuess(QStringLiteral("x"));
-        while (form.state().MovesLeft > movesLeft && !HasFailure())
-            step("a move with " + std::to_string(form.state().MovesLeft) + " moves left", model::Turn{u"x", false, 0},
-                 [&] { click("Button1"); });
     }
 
     game::testing::FakeServices services;
@@ -140,36 +128,6 @@ TEST_F(SpokenTest, eachActionIsSaidOnceInTheGamesWords)
              [&] { click("Button1"); });
     EXPECT_EQ(services.messages.back(), u"Вы не использовали свой шанс");
     step("a word set by a click", model::SetWordPress{u"x", false}, [&] { click("Button2"); });
-}
-
-// The last move ends the game and the next begins: the buttons the ended
-// game used up come back, said by their captions before the displays.
-TEST_F(SpokenTest, theNewGameSaysTheButtonsThatCameBack)
-{
-    step("the hint", model::HintPress{0}, [&] { click("Button3"); });
-    step("a word set by a click", model::SetWordPress{u"y", false}, [&] {
-        typeGuess(QStringLiteral("y"));
-        click("Button2");
-    });
-    playWrongMovesTo(99);
-    step("a point bought, the last", model::BuyPointPress{}, [&] { click("Button4"); });
-    playWrongMovesTo(1);
-    for (const char* name : {"Button2", "Button3", "Button4"})
-        ASSERT_TRUE(child(name)->isHidden()) << name;
-
-    const std::vector<std::string> heard =
-        step("the last move", model::Turn{u"x", false, 0}, [&] { click("Button1"); });
-    EXPECT_EQ(services.messages.back(), u"Вы не использовали свой шанс");
-    QStringList came;
-    for (const char* name : {"Button2", "Button3", "Button4"})
-        came << qtext(facts::mainWindowControl(name).caption);
-    const QString separator = qtext(facts::SpokenSeparator);
-    ASSERT_EQ(heard.size(), 1U);
-    const QString said = QString::fromStdString(heard.front());
-    EXPECT_TRUE(said.startsWith(came.join(separator) + separator)) << heard.front();
-    // The displays as they stand: the ended game's moves left and its record.
-    const QString moves = qtext(facts::mainWindowControl("Label8").caption) + u' ' + child<QLabel>("Label7")->text();
-    EXPECT_TRUE(said.endsWith(moves + separator + child<QLabel>("Label11")->text())) << heard.front();
 }
 
 TEST_F(SpokenTest, helpSaysTheRulesWhenItShowsThem)

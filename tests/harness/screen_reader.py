@@ -35,13 +35,6 @@ class ScreenReader:
         logs = os.path.join(work, "speech-dispatcher-logs")
         os.makedirs(logs, exist_ok=True)
         socket = os.path.join(work, "speechd.sock")
-        # speech-dispatcher keeps its pid file in the user's runtime folder,
-        # else in the home's cache, and will not start where another one's
-        # is: a folder of the test's own, so that a speech-dispatcher of the
-        # user's or of another test running beside does not stop this one.
-        runtime = os.path.join(work, "speech-dispatcher-runtime")
-        os.makedirs(runtime, exist_ok=True)
-        os.chmod(runtime, 0o700)
         with open(os.path.join(config, "speechd.conf"), "w") as conf:
             # No sound card: the module's sound goes to ALSA's null device,
             # and no symbol is spelled out before the text reaches the file.
@@ -55,7 +48,7 @@ class ScreenReader:
                        'AddVoice "ru" "MALE1" "ru"\n')
         self.desktop.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
                             "--communication-method", "unix_socket", "--socket-path", socket],
-                           "speech-dispatcher.log", {"XDG_RUNTIME_DIR": runtime})
+                           "speech-dispatcher.log")
         poll(lambda: os.path.exists(socket), "speech-dispatcher's socket")
 
         home = os.path.join(work, "orca-home")

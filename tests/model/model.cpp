@@ -66,12 +66,9 @@ std::size_t displayIndex(std::string_view label)
 std::vector<Text> said(const World& before, const World& after, const Action& action)
 {
     std::vector<Text> parts;
-    // The buttons used up, then those a new game brought back.
-    for (const bool shown : {false, true}) {
-        for (std::size_t i = 0; i < facts::ActionNames.size(); ++i) {
-            if (before.visible[i] != shown && after.visible[i] == shown)
-                parts.emplace_back(facts::mainWindowControl(facts::ActionNames[i]).caption);
-        }
+    for (std::size_t i = 0; i < facts::ActionNames.size(); ++i) {
+        if (before.visible[i] && !after.visible[i])
+            parts.emplace_back(facts::mainWindowControl(facts::ActionNames[i]).caption);
     }
     const bool purchase = std::holds_alternative<BuyPointPress>(action) || std::holds_alternative<BuyMovesPress>(action);
     if (purchase) {

@@ -11,21 +11,19 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/announcer.h"
 #include "controls/workarounds/focus_reports.h"
-#include "controls/workarounds/line_edit_text.h"
 
 namespace controls::testing {
 
 // While one lives, as while a screen reader listens (Qt's accessibility is
 // on): the texts announced (controls::Announcer) with the accessible object
 // each was about, and the focus and text reports the program passes on to
-// the accessibility bridge (controls::workaround holds some back and puts
-// some right). Every event goes on to the handler installed before.
+// the accessibility bridge (controls::workaround holds some back). Every
+// event goes on to the handler installed before.
 class AccessibilityEvents {
 public:
     struct Announcement {
@@ -57,16 +55,9 @@ public:
         return texts;
     }
 
-    struct Insertion {
-        QPointer<QObject> into;
-        int position;
-        QString text;
-    };
-
     std::vector<Announcement> announcements;
     std::vector<QPointer<QObject>> focus;
     std::vector<QPointer<QObject>> textChanges;  // caret, text and selection
-    std::vector<Insertion> insertions;  // what each insertion or change of a text put in, and where
 
 private:
     static QPlatformAccessibility* bridge()
@@ -85,25 +76,13 @@ private:
         AccessibilityEvents* events = current();
         if (const QString text = controls::Announcer::heard(event); !text.isEmpty())
             events->announcements.push_back({text, event->accessibleInterface()});
-        // As the workarounds pass it on: put right, then held back or not.
-        const std::unique_ptr<QAccessibleEvent> right = controls::workaround::asTheTextWentIn(event);
-        const QAccessibleEvent* reported = right ? right.get() : event;
-        if (!controls::workaround::holdsBack(reported)) {
-            if (reported->type() == QAccessible::Focus)
-                events->focus.emplace_back(reported->object());
-            if (reported->type() == QAccessible::TextCaretMoved || reported->type() == QAccessible::TextUpdated ||
-                reported->type() == QAccessible::TextInserted || reported->type() == QAccessible::TextRemoved ||
-                reported->type() == QAccessible::TextSelectionChanged)
-                events->textChanges.emplace_back(reported->object());
-            if (reported->type() == QAccessible::TextInserted) {
-                const auto* insertion = static_cast<const QAccessibleTextInsertEvent*>(reported);
-                events->insertions.push_back(
-                    {reported->object(), insertion->changePosition(), insertion->textInserted()});
-            }
-            if (reported->type() == QAccessible::TextUpdated) {
-                const auto* update = static_cast<const QAccessibleTextUpdateEvent*>(reported);
-                events->insertions.push_back({reported->object(), update->changePosition(), update->textInserted()});
-            }
+        if (!controls::workaround::holdsBack(event)) {
+            if (event->type() == QAccessible::Focus)
+                events->focus.emplace_back(event->object());
+            if (event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextUpdated ||
+                event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved ||
+                event->type() == QAccessible::TextSelectionChanged)
+                events->textChanges.emplace_back(event->object());
         }
         if (events->m_previous)
             events->m_previous(event);
