@@ -194,7 +194,13 @@ def play(desktop, facts, title):
     expected_size = facts.about_window["clientWidth"], facts.about_window["clientHeight"]
     if (about_width, about_height) != expected_size:
         fail(f"about window {about_width} x {about_height}, not {expected_size[0]} x {expected_size[1]}")
-    focus_window(desktop, about)
+    # Alt+F4 closes the window that has the keyboard's focus: the main window
+    # too, where the about window has not taken it yet (a busy machine).
+    def about_focused():
+        focus_window(desktop, about)
+        return desktop.x_run("xdotool", "getwindowfocus", check=False).stdout.strip() == about
+
+    poll(about_focused, "the about window to take the keyboard's focus")
     desktop.xdotool("key", "--clearmodifiers", "alt+F4")
     poll(lambda: not shown_windows(desktop, facts.about_window["title"]), "Alt+F4 to close the about window")
     if not shown_windows(desktop, title):
